@@ -1,0 +1,325 @@
+#pragma once
+// Scene objects, their transforms and components, and weak handles to them.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class Engine;
+class Object;
+class Component;
+class Collider;
+struct Collision;
+
+std::uint64_t NextId();  // ids are never reused within a process
+
+// Shared by objects and components: an id and a token that outlives them, so handles can tell they are gone.
+class Trackable {
+ public:
+  struct Token {
+    bool alive = true;
+  };
+  Trackable() : id_(NextId()), token_(std::make_shared<Token>()) {}
+  Trackable(const Trackable&) : Trackable() {}
+  Trackable& operator=(const Trackable&) { return *this; }
+  virtual ~Trackable() { token_->alive = false; }
+  std::uint64_t id() const { return id_; }
+  const std::shared_ptr<Token>& token() const { return token_; }
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<Token> token_;
+};
+
+// A weak handle: reads none once its target is destroyed (at once, not only when the memory is freed).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) token_ = static_cast<const Trackable*>(p)->token();
+  }
+  Ref(T& p) : Ref(&p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+  T* get() const { return (ptr_ && token_ && token_->alive) ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() { ptr_ = nullptr; token_.reset(); }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<Trackable::Token> token_;
+};
+
+// Methods that can be called by name (delayed calls, the use action, animation events).
+struct MethodTable {
+  using Fn = void (*)(Component&);
+  const MethodTable* base = nullptr;
+  std::vector<std::pair<std::string, std::function<void(Component&)>>> entries;
+  const std::function<void(Component&)>* Find(std::string_view name) const;
+};
+
+template <class T>
+MethodTable MakeMethodTable(const MethodTable* base, std::initializer_list<std::pair<const char*, void (T::*)()>> list) {
+  MethodTable t;
+  t.base = base;
+  for (auto& [name, fn] : list) {
+    auto m = fn;
+    t.entries.emplace_back(name, [m](Component& c) { (static_cast<T&>(c).*m)(); });
+  }
+  return t;
+}
+
+// Declares the by-name methods of a component class, inheriting those of its base class:
+//   PLATFORM_METHODS(LevelManager, Singleton<LevelManager>, {"GamePlayPause", &LevelManager::GamePlayPause})
+#define PLATFORM_METHODS(Cls, Base, ...)                                                                 \
+  const ::platform::MethodTable* Methods() const override {                                             \
+    static const ::platform::MethodTable table = ::platform::MakeMethodTable<Cls>(this->Base::Methods(), \
+                                                                                  {__VA_ARGS__});       \
+    return &table;                                                                                       \
+  }
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& object() const { return *owner_; }
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Keeps the world pose unless told otherwise.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int i) const;  // throws std::out_of_range on a bad index
+  Transform* ChildOrNull(int i) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by name, or a path of names separated by '/'; inactive children included.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& other) const;
+
+  Vector3 localPosition{};
+  Quaternion localRotation{};
+  Vector3 localScale{1, 1, 1};
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 lossyScale() const;
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+  void LookAt(Vector3 worldTarget);
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+ private:
+  friend class Engine;
+  friend class Object;
+  Object* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class Object : public Trackable {
+ public:
+  Object(Engine& engine, std::string name);
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Engine& engine() const { return *engine_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_ && !dead_; }
+  void SetActive(bool active);
+  bool dead() const { return dead_; }
+  bool persistent() const { return persistent_; }
+  // Moves this object (made a root if it is not one) into the set kept across scene loads.
+  void KeepAcrossSceneLoads();
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) out.push_back(t);
+    return out;
+  }
+  // Self first, then the children depth first in their order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    const_cast<Object*>(this)->Walk(includeInactive, [&](Object& o) {
+      if (!found) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    const_cast<Object*>(this)->Walk(includeInactive, [&](Object& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->object().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named method on every enabled component of this object and then of each parent (the use action).
+  // Returns whether any component had it.
+  bool SendMessageUpwards(std::string_view method);
+  bool SendMessage(std::string_view method);
+
+ private:
+  friend class Engine;
+  friend class Component;
+  friend class Transform;
+  static bool IsDeadComponent(const Component& c);
+  // Visits self and descendants in order; the visitor returns false to stop.
+  bool Walk(bool includeInactive, const std::function<bool(Object&)>& visit);
+  Component& Attach(std::unique_ptr<Component> c);
+
+  Engine* engine_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool dead_ = false;
+  bool persistent_ = false;
+};
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  // A copy (from an object template) keeps the authored values and none of the engine's bookkeeping.
+  Component(const Component& o) : Trackable(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstRun() {}
+  virtual void OnFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDestroyed() {}
+  virtual void OnAppPause(bool paused) {}
+  virtual void OnAppQuit() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& c) {}
+  virtual void OnCollisionStay(const Collision& c) {}
+  virtual void OnCollisionExit(const Collision& c) {}
+  virtual const MethodTable* Methods() const { return nullptr; }
+
+  Object& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Engine& engine() const { return object_->engine(); }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  bool isActiveAndEnabled() const { return live_; }
+  bool destroyed() const { return dead_; }
+
+  // Routines: refused (logged) while the object is inactive.
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle h) const;
+
+  // Calls by method name, in game time (or real time when asked); an unknown name is a logged error.
+  void CallLater(std::string_view method, float seconds);
+  void CallRepeating(std::string_view method, float seconds, float interval);
+  void CancelCall(std::string_view method);
+  void CancelAllCalls();
+  bool IsCallPending(std::string_view method) const;
+  bool IsCallPending() const;
+  // Calls the named method at once; false (and a logged error) if the class has no such method.
+  bool InvokeMethod(std::string_view method);
+  bool HasMethod(std::string_view method) const;
+
+ private:
+  friend class Engine;
+  friend class Object;
+  Object* object_ = nullptr;
+  std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool firstRunDone_ = false;
+  bool firstRunQueued_ = false;
+  bool dead_ = false;
+};
+
+template <class T, class... A>
+T& Object::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  if constexpr (std::is_copy_constructible_v<T>) {
+    c->cloner_ = [](const Component& src) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(src));
+    };
+  }
+  return static_cast<T&>(Attach(std::move(c)));
+}
+
+// Marks the object (and its children) destroyed at once; memory is freed at the end of the frame.
+void Destroy(Object* obj);
+void Destroy(Object& obj);
+void Destroy(Object& obj, float delaySeconds);
+void Destroy(Component& c);
+
+}  // namespace platform

@@ -1,0 +1,790 @@
+#include "platform/scene.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/random.h"
+
+namespace platform {
+namespace {
+
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+std::string TypeName(const std::type_info& t) {
+  int status = 0;
+  char* s = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && s ? s : t.name();
+  std::free(s);
+  return out;
+}
+
+constexpr double kTimeEpsilon = 1e-5;
+
+}  // namespace
+
+// ---- process state
+
+void ProcessState::OnReset(std::function<void()> fn) { Resets().push_back(std::move(fn)); }
+
+void ProcessState::Reset() {
+  for (auto& fn : Resets()) fn();
+}
+
+Engine& engine() {
+  Engine* e = CurrentEngine();
+  if (!e) throw std::logic_error("no engine is running");
+  return *e;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+// ---- routine plumbing
+
+void ArmWait(Wait& w, WaitKind kind, double amount) {
+  Engine& e = engine();
+  const Time& t = e.time();
+  w.kind = kind;
+  w.registeredFrame = t.frameCount();
+  w.seq = e.NextSeq();
+  switch (kind) {
+    case WaitKind::GameTime: w.due = t.time() + std::max(0.0, amount); break;
+    case WaitKind::RealTime: w.due = t.unscaledTime() + std::max(0.0, amount); break;
+    case WaitKind::Frames: w.dueFrame = t.frameCount() + static_cast<std::uint64_t>(std::max(1.0, amount)); break;
+    default: break;
+  }
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.parent) return p.parent;
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+  RoutineState* s = p->state;
+  s->leaf = h;
+  ArmWait(s->wait, kind, amount);
+  s->wait.pred = std::move(pred);
+  s->wait.resumeWhen = resumeWhen;
+}
+
+// ---- engine
+
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+  time_.frameDt_ = cfg_.frameDt;
+  time_.fixedDeltaTime_ = cfg_.fixedDt;
+  prefs_ = cfg_.prefs ? std::move(cfg_.prefs) : std::make_unique<MemoryPrefs>();
+  if (cfg_.clock) {
+    clock_ = cfg_.clock;
+  } else {
+    ownClock_ = std::make_unique<SystemClock>();
+    clock_ = ownClock_.get();
+  }
+  random_ = std::make_unique<Random>(cfg_.seed);
+  if (cfg_.dataFolder) files_ = std::make_unique<Files>(*cfg_.dataFolder);
+  CurrentEngine() = this;
+}
+
+Engine::~Engine() {
+  CurrentEngine() = this;  // hooks that run while tearing down still find their engine
+  DestroyAll(true);
+  FreeDead();
+  for (auto& s : routines_)
+    if (s->top) s->top.destroy();
+  routines_.clear();
+  calls_.clear();
+  systemOrder_.clear();
+  systems_.clear();
+  CurrentEngine() = nullptr;
+}
+
+Files& Engine::files() {
+  if (!files_) throw std::logic_error("the engine has no data folder");
+  return *files_;
+}
+
+void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> s) {
+  EngineSystem* raw = s.get();
+  systems_.emplace(key, std::move(s));
+  systemOrder_.push_back(raw);
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::ReportError(std::string_view what, std::string_view message) {
+  log::Error(std::string(what) + ": " + std::string(message));
+}
+
+// Runs one hook of a component under the guard; the error names the hook, the class and the object.
+#define ENGINE_HOOK(comp, call)                                                                  \
+  do {                                                                                           \
+    Component* hc_ = (comp);                                                                     \
+    try {                                                                                        \
+      hc_->call;                                                                                 \
+    } catch (const std::exception& e) {                                                          \
+      ReportError(#call " of " + TypeName(typeid(*hc_)) + " on '" + hc_->object().name + "'", e.what()); \
+    } catch (...) {                                                                              \
+      ReportError(#call " of " + TypeName(typeid(*hc_)) + " on '" + hc_->object().name + "'",    \
+                  "unknown exception");                                                          \
+    }                                                                                            \
+  } while (0)
+
+// ---- objects
+
+Object& Engine::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+  Object& o = *objects_.back();
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+    o.persistent_ = parent->owner_->persistent_;
+    o.activeInHierarchy_ = parent->owner_->activeInHierarchy();
+  }
+  if (Building()) batchObjects_.push_back(&o);
+  return o;
+}
+
+void Engine::BeginBatch() { ++batchDepth_; }
+
+void Engine::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  std::vector<Object*> batch;
+  batch.swap(batchObjects_);
+  std::sort(batch.begin(), batch.end());
+  batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+  // Set up in creation order, which is the order of objects_.
+  std::vector<Object*> ordered;
+  ordered.reserve(batch.size());
+  for (auto& o : objects_)
+    if (std::binary_search(batch.begin(), batch.end(), o.get())) ordered.push_back(o.get());
+  std::vector<Ref<Object>> refs(ordered.begin(), ordered.end());
+  for (auto& r : refs) {
+    Object* o = r.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(*o->components_[i]);
+  }
+}
+
+void Engine::RefreshComponent(Component& c) {
+  if (Building() || c.dead_) return;
+  Object& o = *c.object_;
+  if (o.activeInHierarchy() && !c.created_) {
+    c.created_ = true;
+    ENGINE_HOOK(&c, OnCreated());
+  }
+  bool want = !c.dead_ && o.activeInHierarchy() && c.enabled_ && c.created_;
+  if (want && !c.live_) {
+    c.live_ = true;
+    if (!c.firstRunDone_ && !c.firstRunQueued_) {
+      c.firstRunQueued_ = true;
+      firstRuns_.push_back(&c);
+    }
+    ENGINE_HOOK(&c, OnEnabled());
+  } else if (!want && c.live_) {
+    c.live_ = false;
+    ENGINE_HOOK(&c, OnDisabled());
+  }
+}
+
+void Engine::RefreshHierarchy(Object& o) {
+  if (o.dead_) return;
+  Transform* p = o.transform_.parent_;
+  bool active = o.activeSelf_ && (!p || p->owner_->activeInHierarchy());
+  if (active == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = active;
+  if (!active) OnObjectDeactivated(o);
+  for (std::size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
+  std::vector<Transform*> children = o.transform_.children_;
+  for (Transform* c : children) RefreshHierarchy(*c->owner_);
+}
+
+void Engine::OnObjectDeactivated(Object& o) {
+  for (auto& c : o.components_) {
+    StopRoutinesOf(*c);
+    CancelCallsOf(*c);
+  }
+  for (EngineSystem* s : systemOrder_) s->OnObjectDisabled(o);
+}
+
+void Engine::MarkDestroyed(Object& o) {
+  if (o.dead_) return;
+  std::vector<Object*> tree;
+  o.Walk(true, [&](Object& x) {
+    tree.push_back(&x);
+    return true;
+  });
+  for (Object* x : tree) {
+    x->dead_ = true;
+    x->token()->alive = false;
+    for (auto& c : x->components_) {
+      c->dead_ = true;
+      c->token()->alive = false;
+    }
+  }
+  for (Object* x : tree) {
+    for (std::size_t i = 0; i < x->components_.size(); ++i) {
+      Component& c = *x->components_[i];
+      if (c.live_) {
+        c.live_ = false;
+        ENGINE_HOOK(&c, OnDisabled());
+      }
+      StopRoutinesOf(c);
+      CancelCallsOf(c);
+    }
+    for (EngineSystem* s : systemOrder_) s->OnObjectDisabled(*x);
+  }
+  anyDead_ = true;
+}
+
+void Engine::MarkDestroyed(Component& c) {
+  if (c.dead_) return;
+  c.dead_ = true;
+  c.token()->alive = false;
+  if (c.live_) {
+    c.live_ = false;
+    ENGINE_HOOK(&c, OnDisabled());
+  }
+  StopRoutinesOf(c);
+  CancelCallsOf(c);
+  anyDead_ = true;
+}
+
+void Engine::FreeDead() {
+  for (int pass = 0; anyDead_ && pass < 16; ++pass) {
+    anyDead_ = false;
+    std::vector<Component*> dying;
+    for (Component* c : components_)
+      if (c->dead_) dying.push_back(c);
+    for (Component* c : dying)
+      if (c->created_) ENGINE_HOOK(c, OnDestroyed());
+    for (auto& o : objects_)
+      if (o->dead_)
+        for (EngineSystem* s : systemOrder_) s->OnObjectFreed(*o);
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
+                      components_.end());
+    firstRuns_.erase(std::remove_if(firstRuns_.begin(), firstRuns_.end(), [](Component* c) { return c->dead_; }),
+                     firstRuns_.end());
+    // Dead components on live objects go now; dead objects take theirs with them.
+    for (auto& o : objects_) {
+      if (o->dead_) continue;
+      auto& v = o->components_;
+      v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->dead_; }),
+              v.end());
+    }
+    for (auto& o : objects_) {
+      if (!o->dead_) continue;
+      Transform* p = o->transform_.parent_;
+      if (p && !p->owner_->dead_) {
+        auto& v = p->children_;
+        v.erase(std::find(v.begin(), v.end(), &o->transform_));
+      }
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) { return o->dead_; }),
+                   objects_.end());
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const std::unique_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; }),
+                  routines_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const std::unique_ptr<Call>& c) { return c->cancelled; }),
+               calls_.end());
+}
+
+void Engine::ForEachObject(bool includeInactive, const std::function<bool(Object&)>& visit) const {
+  for (int pass = 0; pass < 2; ++pass) {
+    bool persistent = pass == 1;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      Object& o = *objects_[i];
+      if (o.dead_ || o.persistent_ != persistent) continue;
+      if (!includeInactive && !o.activeInHierarchy()) continue;
+      if (!visit(o)) return;
+    }
+  }
+}
+
+Object* Engine::FindObject(std::string_view name, bool includeInactive) const {
+  Object* found = nullptr;
+  ForEachObject(includeInactive, [&](Object& o) {
+    if (o.name == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  ForEachObject(false, [&](Object& o) {
+    if (o.tag == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  ForEachObject(false, [&](Object& o) {
+    if (o.tag == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+std::vector<Object*> Engine::Roots(bool includePersistent) const {
+  std::vector<Object*> out;
+  ForEachObject(true, [&](Object& o) {
+    if (!o.transform_.parent_ && (includePersistent || !o.persistent_)) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+Object& Engine::CopyTree(const Object& src, Transform* parent) {
+  Object& o = CreateObject(src.name, parent);
+  o.tag = src.tag;
+  o.layer = src.layer;
+  o.transform_.localPosition = src.transform_.localPosition;
+  o.transform_.localRotation = src.transform_.localRotation;
+  o.transform_.localScale = src.transform_.localScale;
+  o.activeSelf_ = src.activeSelf_;
+  o.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->owner_->activeInHierarchy());
+  for (auto& c : src.components_) {
+    if (c->dead_) continue;
+    if (!c->cloner_) {
+      log::Error("component " + TypeName(typeid(*c)) + " of '" + src.name + "' cannot be copied");
+      continue;
+    }
+    auto copy = c->cloner_(*c);
+    copy->cloner_ = c->cloner_;
+    o.Attach(std::move(copy));
+  }
+  for (Transform* child : src.transform_.children_)
+    if (!child->owner_->dead_) CopyTree(*child->owner_, &o.transform_);
+  return o;
+}
+
+Object& Engine::Instantiate(const Object& templ, Transform* parent) {
+  BeginBatch();
+  Object* made = nullptr;
+  try {
+    made = &CopyTree(templ, parent);
+    made->name = templ.name + "(Clone)";
+  } catch (...) {
+    EndBatch();
+    throw;
+  }
+  EndBatch();
+  return *made;
+}
+
+void Engine::RegisterResource(std::string key, ResourceBuilder builder) { resources_[std::move(key)] = std::move(builder); }
+
+bool Engine::HasResource(std::string_view key) const { return resources_.find(key) != resources_.end(); }
+
+Object* Engine::InstantiateResource(std::string_view key, Transform* parent) {
+  auto it = resources_.find(key);
+  if (it == resources_.end()) {
+    log::Error("no resource named '" + std::string(key) + "'");
+    return nullptr;
+  }
+  BeginBatch();
+  Object* made = nullptr;
+  Guard("building resource " + std::string(key), [&] { made = &it->second(*this, parent); });
+  EndBatch();
+  return made;
+}
+
+// ---- scenes
+
+void Engine::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void Engine::LoadScene(int index) {
+  pendingScene_ = index;
+  if (inFrame_ || Building()) return;
+  while (pendingScene_ && !Building()) {
+    int next = *pendingScene_;
+    pendingScene_.reset();
+    SwitchScene(next);
+  }
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
+  asyncLoad_ = std::make_shared<AsyncLoad>();
+  asyncLoad_->scene_ = index;
+  return asyncLoad_;
+}
+
+void Engine::DestroyAll(bool includePersistent) {
+  std::vector<Ref<Object>> roots;
+  for (auto& o : objects_)
+    if (!o->transform_.parent_ && !o->dead_ && (includePersistent || !o->persistent_)) roots.emplace_back(o.get());
+  for (auto& r : roots)
+    if (r) MarkDestroyed(*r);
+}
+
+void Engine::SwitchScene(int index) {
+  auto it = scenes_.find(index);
+  DestroyAll(false);
+  FreeDead();
+  activeScene_ = index;
+  ++sceneLoads_;
+  if (it == scenes_.end()) {
+    log::Error("no scene with index " + std::to_string(index));
+    return;
+  }
+  BeginBatch();
+  Guard("building scene " + std::to_string(index), [&] { it->second(*this); });
+  EndBatch();
+}
+
+// ---- frames
+
+void Engine::Step(int frames) {
+  if (inFrame_) throw std::logic_error("Step called from inside a frame");
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Engine::StepSeconds(double seconds) {
+  int frames = static_cast<int>(std::ceil(seconds / time_.frameDt_ - 1e-6));
+  Step(std::max(frames, 0));
+}
+
+void Engine::SendAppPause(bool paused) {
+  for (std::size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i)
+    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAppPause(paused));
+}
+
+void Engine::SendAppQuit() {
+  for (std::size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i)
+    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAppQuit());
+}
+
+void Engine::RunFirstRuns() {
+  if (firstRuns_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(firstRuns_);
+  for (Component* c : batch) {
+    c->firstRunQueued_ = false;
+    if (c->dead_ || c->firstRunDone_) continue;
+    if (!c->live_) continue;  // queued again when it is next enabled
+    c->firstRunDone_ = true;
+    ENGINE_HOOK(c, OnFirstRun());
+  }
+}
+
+void Engine::Frame() {
+  inFrame_ = true;
+  CurrentEngine() = this;
+  time_.frameCount_++;
+  time_.unscaledDeltaTime_ = time_.frameDt_;
+  time_.deltaTime_ = time_.frameDt_ * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  time_.unscaledTime_ += time_.frameDt_;
+
+  RunFirstRuns();
+
+  if (time_.timeScale_ > 0) {
+    fixedAccumulator_ += time_.deltaTime_;
+    while (fixedAccumulator_ >= time_.fixedDeltaTime_ - kTimeEpsilon) {
+      fixedAccumulator_ -= time_.fixedDeltaTime_;
+      time_.inFixedStep_ = true;
+      for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+        if (components_[i]->live_) ENGINE_HOOK(components_[i], OnFixedStep());
+      for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
+        EngineSystem* s = systemOrder_[i];
+        Guard("fixed step", [&] { s->FixedStep(time_.fixedDeltaTime_); });
+      }
+      time_.inFixedStep_ = false;
+    }
+  }
+
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnFrame());
+
+  RunDue(false);
+
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
+    EngineSystem* s = systemOrder_[i];
+    Guard("advance", [&] { s->Advance(); });
+  }
+
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAfterFrame());
+
+  RunDue(true);
+  FreeDead();
+
+  if (asyncLoad_ && !asyncLoad_->done_) {
+    AsyncLoad& a = *asyncLoad_;
+    a.frames_++;
+    int n = std::max(cfg_.asyncLoadFrames, 1);
+    a.progress_ = std::min(0.9f, 0.9f * static_cast<float>(a.frames_) / static_cast<float>(n));
+    if (a.progress_ >= 0.9f && a.allowSceneActivation && !pendingScene_) {
+      auto load = asyncLoad_;
+      inFrame_ = false;
+      SwitchScene(load->scene_);
+      load->progress_ = 1.0f;
+      load->done_ = true;
+      if (asyncLoad_ == load) asyncLoad_.reset();
+    }
+  }
+  inFrame_ = false;
+  while (pendingScene_) {
+    int next = *pendingScene_;
+    pendingScene_.reset();
+    SwitchScene(next);
+  }
+}
+
+bool Engine::IsDue(const Wait& w, double& overdue) const {
+  overdue = 0;
+  std::uint64_t frame = time_.frameCount_;
+  switch (w.kind) {
+    case WaitKind::GameTime:
+      if (w.registeredFrame >= frame || time_.time_ + kTimeEpsilon < w.due) return false;
+      overdue = time_.time_ - w.due;
+      return true;
+    case WaitKind::RealTime:
+      if (w.registeredFrame >= frame || time_.unscaledTime_ + kTimeEpsilon < w.due) return false;
+      overdue = time_.unscaledTime_ - w.due;
+      return true;
+    case WaitKind::Frames: return frame >= w.dueFrame;
+    case WaitKind::Predicate: return w.registeredFrame < frame;  // evaluated when resumed
+    default: return false;
+  }
+}
+
+void Engine::RunDue(bool endOfFrame) {
+  due_.clear();
+  const std::uint64_t limit = seq_;
+  for (auto& sp : routines_) {
+    RoutineState& s = *sp;
+    if (s.done || s.stopped || s.running) continue;
+    double overdue = 0;
+    if (endOfFrame) {
+      if (s.wait.kind == WaitKind::EndOfFrame && s.wait.seq <= limit) due_.push_back({0, s.wait.seq, &s, nullptr});
+    } else if (s.wait.kind != WaitKind::EndOfFrame && IsDue(s.wait, overdue)) {
+      due_.push_back({overdue, s.wait.seq, &s, nullptr});
+    }
+  }
+  if (!endOfFrame) {
+    for (auto& cp : calls_) {
+      Call& c = *cp;
+      double overdue = 0;
+      if (!c.cancelled && IsDue(c.wait, overdue)) due_.push_back({overdue, c.wait.seq, nullptr, &c});
+    }
+  }
+  if (due_.empty()) return;
+  std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+    if (a.overdue != b.overdue) return a.overdue > b.overdue;
+    return a.seq < b.seq;
+  });
+  // Resuming may start routines and calls: those wait for a later frame, so the snapshot above is complete.
+  std::vector<Due> work;
+  work.swap(due_);
+  for (const Due& d : work) {
+    if (d.routine) {
+      RoutineState& s = *d.routine;
+      if (s.done || s.stopped || s.running || s.wait.seq != d.seq) continue;
+      if (s.wait.kind == WaitKind::Predicate) {
+        bool value = false;
+        bool ok = true;
+        try {
+          value = s.wait.pred && s.wait.pred();
+        } catch (const std::exception& e) {
+          ok = false;
+          ReportError("wait condition of a routine on '" + s.owner->object().name + "'", e.what());
+        }
+        if (!ok) {
+          StopRoutine({s.id});
+          continue;
+        }
+        if (value != s.wait.resumeWhen) continue;
+      }
+      Resume(s);
+    } else {
+      Call& c = *d.call;
+      if (c.cancelled || c.wait.seq != d.seq) continue;
+      FireCall(c);
+    }
+  }
+  work.clear();
+  if (due_.capacity() < work.capacity()) due_.swap(work);
+}
+
+void Engine::Resume(RoutineState& s) {
+  s.running = true;
+  s.wait.kind = WaitKind::None;
+  std::coroutine_handle<> leaf = s.leaf;
+  leaf.resume();  // exceptions end up in the promise
+  s.running = false;
+  if (s.done) {
+    FinishRoutine(s);
+  } else if (s.stopped) {
+    if (s.top) s.top.destroy();
+    s.top = {};
+  }
+}
+
+void Engine::FinishRoutine(RoutineState& s) {
+  if (!s.top) return;
+  std::exception_ptr err = s.top.promise().error;
+  s.top.destroy();
+  s.top = {};
+  s.done = true;
+  if (err) {
+    try {
+      std::rethrow_exception(err);
+    } catch (const std::exception& e) {
+      ReportError("routine of " + TypeName(typeid(*s.owner)) + " on '" + s.owner->object().name + "'", e.what());
+    } catch (...) {
+      ReportError("routine on '" + s.owner->object().name + "'", "unknown exception");
+    }
+  }
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
+  if (!r) return {};
+  if (owner.dead_ || !owner.object().activeInHierarchy()) {
+    log::Error("routine not started: '" + owner.object().name + "' is inactive");
+    return {};
+  }
+  auto st = std::make_unique<RoutineState>();
+  st->id = ++nextRoutineId_;
+  st->owner = &owner;
+  st->top = r.Release();
+  st->top.promise().state = st.get();
+  st->leaf = st->top;
+  RoutineState& s = *st;
+  routines_.push_back(std::move(st));
+  Resume(s);
+  return {s.id};
+}
+
+void Engine::StopRoutine(RoutineHandle h) {
+  if (!h) return;
+  for (auto& s : routines_) {
+    if (s->id != h.id) continue;
+    if (s->done || s->stopped) return;
+    s->stopped = true;
+    if (!s->running && s->top) {
+      s->top.destroy();
+      s->top = {};
+    }
+    return;
+  }
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState& s = *routines_[i];
+    if (s.owner != &owner || s.done || s.stopped) continue;
+    s.stopped = true;
+    if (!s.running && s.top) {
+      s.top.destroy();
+      s.top = {};
+    }
+  }
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle h) const {
+  for (auto& s : routines_)
+    if (s->id == h.id) return !s->done && !s->stopped;
+  return false;
+}
+
+void Engine::CallLater(Component& owner, std::string_view method, float seconds, float interval) {
+  if (!owner.HasMethod(method)) {
+    log::Error("delayed call of unknown method '" + std::string(method) + "' on " + TypeName(typeid(owner)) +
+               " of '" + owner.object().name + "'");
+    return;
+  }
+  auto c = std::make_unique<Call>();
+  c->owner = &owner;
+  c->ownerToken = owner.token();
+  c->hasOwner = true;
+  c->method = std::string(method);
+  c->interval = interval;
+  ArmWait(c->wait, WaitKind::GameTime, seconds);
+  calls_.push_back(std::move(c));
+}
+
+void Engine::CallDelayed(Ref<Object> owner, float seconds, std::function<void()> fn, bool realTime) {
+  auto c = std::make_unique<Call>();
+  c->hasOwner = static_cast<bool>(owner);
+  c->ownerObject = owner;
+  c->fn = std::move(fn);
+  ArmWait(c->wait, realTime ? WaitKind::RealTime : WaitKind::GameTime, seconds);
+  calls_.push_back(std::move(c));
+}
+
+void Engine::CancelCall(const Component& owner, std::string_view method) {
+  for (auto& c : calls_)
+    if (c->owner == &owner && !c->cancelled && c->method == method) c->cancelled = true;
+}
+
+void Engine::CancelCallsOf(const Component& owner) {
+  for (auto& c : calls_)
+    if (c->owner == &owner) c->cancelled = true;
+}
+
+bool Engine::IsCallPending(const Component& owner, std::string_view method) const {
+  for (auto& c : calls_)
+    if (c->owner == &owner && !c->cancelled && c->method == method) return true;
+  return false;
+}
+
+bool Engine::IsCallPending(const Component& owner) const {
+  for (auto& c : calls_)
+    if (c->owner == &owner && !c->cancelled) return true;
+  return false;
+}
+
+void Engine::FireCall(Call& c) {
+  if (c.owner) {
+    if (!c.ownerToken->alive) {
+      c.cancelled = true;
+      return;
+    }
+  } else if (c.hasOwner && !c.ownerObject) {
+    c.cancelled = true;
+    return;
+  }
+  if (c.interval >= 0) {
+    double nextDue = c.wait.due + c.interval;
+    ArmWait(c.wait, WaitKind::GameTime, 0);
+    c.wait.due = std::max(nextDue, c.wait.due);
+  } else {
+    c.cancelled = true;
+  }
+  if (c.owner) {
+    Component* owner = c.owner;
+    std::string method = c.method;
+    try {
+      owner->InvokeMethod(method);
+    } catch (const std::exception& e) {
+      ReportError("delayed call " + method + " on '" + owner->object().name + "'", e.what());
+    } catch (...) {
+      ReportError("delayed call " + method + " on '" + owner->object().name + "'", "unknown exception");
+    }
+  } else {
+    auto fn = c.fn;
+    Guard("delayed action", fn);
+  }
+}
+
+}  // namespace platform

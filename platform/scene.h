@@ -1,0 +1,281 @@
+#pragma once
+// The engine: scenes by index, the frame loop, routines and delayed calls, lookups, templates and process state.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Clock;
+class Random;
+class Files;
+
+// A part of the engine that steps with the frame (physics, agents, animators, tweens, sequences, ...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Lower runs first among systems of the same phase.
+  virtual int Order() const { return 0; }
+  // After the components' fixed-step hooks of each fixed step.
+  virtual void FixedStep(float dt) {}
+  // After routines and delayed calls of each frame.
+  virtual void Advance() {}
+  // When an object is marked destroyed or deactivated; systems drop what they hold of it.
+  virtual void OnObjectDisabled(Object& o) {}
+  virtual void OnObjectFreed(Object& o) {}
+};
+
+struct EngineConfig {
+  float frameDt = 1.0f / 60.0f;
+  float fixedDt = 0.02f;
+  int asyncLoadFrames = 6;
+  std::uint64_t seed = 1;
+  Clock* clock = nullptr;                        // none: the machine's local clock
+  std::unique_ptr<Prefs> prefs;                  // none: in memory
+  std::optional<std::filesystem::path> dataFolder;  // none: no files service
+};
+
+// An asynchronous scene load: progress rises to 0.9 and waits there until activation is allowed.
+class AsyncLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  int sceneIndex() const { return scene_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class Engine;
+  int scene_ = 0;
+  int frames_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+using ResourceBuilder = std::function<Object&(Engine&, Transform* parent)>;
+
+// Statics that must outlive scenes register a reset here, so each test can start as a fresh launch.
+class ProcessState {
+ public:
+  static void OnReset(std::function<void()> fn);
+  static void Reset();
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  // ---- objects
+  // A new object; created at run time it is set up at once, inside a scene build when the build ends.
+  Object& CreateObject(std::string name, Transform* parent = nullptr);
+  // A deep copy of an object under a parent (components copied with their authored values).
+  Object& Instantiate(const Object& templ, Transform* parent = nullptr);
+  void RegisterResource(std::string key, ResourceBuilder builder);
+  bool HasResource(std::string_view key) const;
+  Object* InstantiateResource(std::string_view key, Transform* parent = nullptr);
+
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject(includeInactive, [&](Object& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject(includeInactive, [&](Object& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  Object* FindObject(std::string_view name, bool includeInactive = false) const;
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  std::vector<Object*> Roots(bool includePersistent = true) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  // ---- scenes
+  void RegisterScene(int index, SceneBuilder builder);
+  // Outside a frame the switch happens at once; inside one, at its end (the last request wins).
+  void LoadScene(int index);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(int index);
+  int ActiveSceneIndex() const { return activeScene_; }
+  int SceneLoadCount() const { return sceneLoads_; }
+  bool InFrame() const { return inFrame_; }
+  bool Building() const { return batchDepth_ > 0; }
+
+  // ---- frames
+  void Step(int frames = 1);
+  void StepSeconds(double seconds);
+  void SendAppPause(bool paused);
+  void SendAppQuit();
+
+  // ---- services
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Prefs& prefs() { return *prefs_; }
+  Clock& clock() { return *clock_; }
+  Random& random() { return *random_; }
+  bool HasFiles() const { return files_ != nullptr; }
+  Files& files();  // throws when the engine has no data folder
+
+  template <class S>
+  S& GetSystem() {
+    auto key = std::type_index(typeid(S));
+    auto it = systems_.find(key);
+    if (it == systems_.end()) {
+      auto s = std::make_unique<S>(*this);
+      S& ref = *s;
+      AddSystem(key, std::move(s));
+      return ref;
+    }
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* FindSystem() const {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // Runs fn; an exception is logged as an error naming what was running, and ends only that call.
+  template <class F>
+  bool Guard(std::string_view what, F&& fn) {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      ReportError(what, e.what());
+    } catch (...) {
+      ReportError(what, "unknown exception");
+    }
+    return false;
+  }
+
+  // ---- routines and calls (used by Component)
+  RoutineHandle StartRoutine(Component& owner, Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(const Component& owner);
+  bool IsRoutineRunning(RoutineHandle h) const;
+  std::size_t RoutineCount() const { return routines_.size(); }
+  void CallLater(Component& owner, std::string_view method, float seconds, float interval = -1);
+  void CancelCall(const Component& owner, std::string_view method);
+  void CancelCallsOf(const Component& owner);
+  bool IsCallPending(const Component& owner, std::string_view method) const;
+  bool IsCallPending(const Component& owner) const;
+  // A plain action after a delay, skipped when the owner is gone (none: never skipped).
+  void CallDelayed(Ref<Object> owner, float seconds, std::function<void()> fn, bool realTime = false);
+  void CallDelayed(float seconds, std::function<void()> fn, bool realTime = false) {
+    CallDelayed(Ref<Object>(), seconds, std::move(fn), realTime);
+  }
+  std::uint64_t NextSeq() { return ++seq_; }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+  friend void Destroy(Object&);
+  friend void Destroy(Component&);
+  friend void ArmWait(Wait&, WaitKind, double);
+  friend struct Routine::promise_type;
+
+  struct Call {
+    Ref<Object> ownerObject;
+    Component* owner = nullptr;  // for by-name calls
+    std::shared_ptr<Trackable::Token> ownerToken;
+    bool hasOwner = false;
+    std::string method;
+    std::function<void()> fn;
+    Wait wait;
+    float interval = -1;
+    bool cancelled = false;
+  };
+  struct Due {
+    double overdue;
+    std::uint64_t seq;
+    RoutineState* routine;
+    Call* call;
+  };
+
+  void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> s);
+  void ReportError(std::string_view what, std::string_view message);
+  void ForEachObject(bool includeInactive, const std::function<bool(Object&)>& visit) const;
+  void BeginBatch();
+  void EndBatch();
+  void RefreshComponent(Component& c);
+  void RefreshHierarchy(Object& o);
+  void OnObjectDeactivated(Object& o);
+  void MarkDestroyed(Object& o);
+  void MarkDestroyed(Component& c);
+  void FreeDead();
+  void SwitchScene(int index);
+  void DestroyAll(bool includePersistent);
+  void Frame();
+  void RunFirstRuns();
+  void RunDue(bool endOfFrame);
+  bool IsDue(const Wait& w, double& overdue) const;
+  void Resume(RoutineState& s);
+  void FinishRoutine(RoutineState& s);
+  void FireCall(Call& c);
+  Object& CopyTree(const Object& src, Transform* parent);
+
+  EngineConfig cfg_;
+  Time time_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Clock> ownClock_;
+  Clock* clock_ = nullptr;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Files> files_;
+
+  std::vector<std::unique_ptr<Object>> objects_;  // creation order
+  std::vector<Component*> components_;            // creation order
+  std::vector<Component*> firstRuns_;
+  std::vector<Object*> batchObjects_;
+  int batchDepth_ = 0;
+  bool anyDead_ = false;
+
+  std::map<int, SceneBuilder> scenes_;
+  std::map<std::string, ResourceBuilder, std::less<>> resources_;
+  int activeScene_ = -1;
+  int sceneLoads_ = 0;
+  std::optional<int> pendingScene_;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+  bool inFrame_ = false;
+
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<std::unique_ptr<Call>> calls_;
+  std::vector<Due> due_;
+  std::uint64_t seq_ = 0;
+  std::uint64_t nextRoutineId_ = 0;
+  double fixedAccumulator_ = 0;
+
+  std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> systemOrder_;
+};
+
+// The engine of this process (the one constructed last and still alive).
+Engine& engine();
+inline Time& time() { return engine().time(); }
+
+}  // namespace platform

@@ -1,0 +1,326 @@
+// The lifecycle rules the game relies on, as expected call orders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+using platform::Component;
+using platform::Object;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+// Records every hook as "<tag>.<hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void OnCreated() override { Log("created"); }
+  void OnEnabled() override { Log("enabled"); }
+  void OnDisabled() override { Log("disabled"); }
+  void OnFirstRun() override { Log("first"); }
+  void OnFrame() override {
+    if (logFrames) Log("frame");
+  }
+  void OnAfterFrame() override {
+    if (logFrames) Log("after");
+  }
+  void OnDestroyed() override { Log("destroyed"); }
+  bool logFrames = false;
+  std::string tag_;
+
+ private:
+  void Log(const std::string& hook) {
+    if (g_calls) g_calls->push_back(tag_ + "." + hook);
+  }
+};
+
+class Lifecycle : public testing_support::EngineTest {
+ protected:
+  Lifecycle() { g_calls = &calls; }
+  ~Lifecycle() override { g_calls = nullptr; }
+  std::vector<std::string> Take() {
+    auto out = calls;
+    calls.clear();
+    return out;
+  }
+  std::vector<std::string> calls;
+};
+
+using V = std::vector<std::string>;
+
+// A component that reads another manager's authored value in its enabled handler.
+class Reader : public Component {
+ public:
+  Recorder* other = nullptr;
+  std::string seen;
+  void OnEnabled() override { seen = other->tag_; }
+};
+
+TEST_F(Lifecycle, SceneBuildConstructsEverythingBeforeAnyHook) {
+  Reader* reader = nullptr;
+  engine.RegisterScene(0, [&](platform::Engine& e) {
+    Object& a = e.CreateObject("a");
+    reader = &a.AddComponent<Reader>();
+    Object& b = e.CreateObject("b");
+    reader->other = &b.AddComponent<Recorder>("b");
+    Object& hidden = e.CreateObject("hidden");
+    hidden.AddComponent<Recorder>("hidden");
+    hidden.SetActive(false);
+    e.CreateObject("c", &b.transform()).AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());
+  });
+  engine.LoadScene(0);
+  EXPECT_EQ(reader->seen, "b");
+  EXPECT_EQ(Take(), (V{"b.created", "b.enabled", "c.created", "c.enabled"}));
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"b.first", "c.first"}));
+  engine.Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, TransitionsCallTheRightHooks) {
+  struct Case {
+    const char* name;
+    std::function<void(Object&, Recorder&)> act;
+    V expected;
+  };
+  std::vector<Case> cases = {
+      {"deactivate", [](Object& o, Recorder&) { o.SetActive(false); }, {"r.disabled"}},
+      {"deactivate twice", [](Object& o, Recorder&) { o.SetActive(false); o.SetActive(false); }, {"r.disabled"}},
+      {"deactivate and back", [](Object& o, Recorder&) { o.SetActive(false); o.SetActive(true); },
+       {"r.disabled", "r.enabled"}},
+      {"disable component", [](Object&, Recorder& r) { r.SetEnabled(false); }, {"r.disabled"}},
+      {"disabled component, object cycled",
+       [](Object& o, Recorder& r) { r.SetEnabled(false); o.SetActive(false); o.SetActive(true); },
+       {"r.disabled"}},
+      {"parent deactivated", [](Object& o, Recorder&) { o.transform().parent()->object().SetActive(false); },
+       {"r.disabled"}},
+      {"destroy", [](Object& o, Recorder&) { platform::Destroy(o); }, {"r.disabled"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& parent = engine.CreateObject("parent");
+    Object& o = engine.CreateObject("o", &parent.transform());
+    Recorder& r = o.AddComponent<Recorder>("r");
+    EXPECT_EQ(Take(), (V{"r.created", "r.enabled"})) << "added at run time: set up at once";
+    engine.Step();
+    Take();
+    c.act(o, r);
+    EXPECT_EQ(Take(), c.expected);
+    platform::Destroy(parent);
+    engine.Step();
+    Take();
+  }
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivatedAndFirstRunWaitsForEnable) {
+  Object& o = engine.CreateObject("o");
+  o.SetActive(false);
+  Recorder& r = o.AddComponent<Recorder>("r");
+  engine.Step();
+  EXPECT_TRUE(Take().empty());
+  r.SetEnabled(false);
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (V{"r.created"}));
+  engine.Step();
+  EXPECT_TRUE(Take().empty()) << "no first run while disabled";
+  r.SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"r.enabled", "r.first"}));
+  r.SetEnabled(false);
+  r.SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"r.disabled", "r.enabled"})) << "first run only once";
+}
+
+TEST_F(Lifecycle, FrameOrderAndDestroyFreesAtEndOfFrame) {
+  Object& o = engine.CreateObject("o");
+  Recorder& r = o.AddComponent<Recorder>("r");
+  r.logFrames = true;
+  struct Later : Component {
+    void Ping() { g_calls->push_back("call"); }
+    PLATFORM_METHODS(Later, Component, {"Ping", &Later::Ping})
+  };
+  Later& later = o.AddComponent<Later>();
+  later.CallLater("Ping", 0);
+  Take();
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"r.first", "r.frame", "call", "r.after"}));
+
+  platform::Ref<Object> ref(&o);
+  platform::Ref<Recorder> rref(&r);
+  platform::Destroy(o);
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(rref, nullptr);
+  EXPECT_EQ(engine.FindObject("o"), nullptr);
+  EXPECT_EQ(engine.FindFirst<Recorder>(), nullptr);
+  EXPECT_EQ(r.tag_, "r") << "memory stays valid until the frame ends";
+  EXPECT_EQ(Take(), (V{"r.disabled"}));
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"r.destroyed"}));
+  EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, HookExceptionIsLoggedAndEndsOnlyThatCall) {
+  ExpectErrors();
+  struct Thrower : Component {
+    int frames = 0;
+    void OnFrame() override {
+      ++frames;
+      throw std::runtime_error("boom");
+    }
+  };
+  Object& o = engine.CreateObject("o");
+  Thrower& t = o.AddComponent<Thrower>();
+  Recorder& r = engine.CreateObject("p").AddComponent<Recorder>("p");
+  r.logFrames = true;
+  Take();
+  engine.Step(2);
+  EXPECT_EQ(t.frames, 2);
+  EXPECT_EQ(log_.Errors().size(), 2u);
+  EXPECT_TRUE(log_.ContainsError("boom"));
+  EXPECT_TRUE(log_.ContainsError("'o'"));
+  EXPECT_EQ(Take(), (V{"p.first", "p.frame", "p.after", "p.frame", "p.after"}));
+}
+
+TEST_F(Lifecycle, SceneSwitchDestroysOldSceneButKeptObjectsAndLastRequestWins) {
+  static bool loaded;
+  loaded = false;
+  struct Keeper : Component {
+    void OnCreated() override {
+      if (loaded) {
+        platform::Destroy(object());
+        return;
+      }
+      object().KeepAcrossSceneLoads();
+      loaded = true;
+    }
+  };
+  engine.RegisterScene(0, [](platform::Engine& e) {
+    e.CreateObject("keeper").AddComponent<Keeper>();
+    e.CreateObject("menu").AddComponent<Recorder>("menu");
+  });
+  engine.RegisterScene(1, [](platform::Engine& e) { e.CreateObject("city").AddComponent<Recorder>("city"); });
+  engine.RegisterScene(2, [](platform::Engine& e) { e.CreateObject("other").AddComponent<Recorder>("other"); });
+  engine.LoadScene(0);
+  engine.Step();
+  Take();
+  struct Switcher : Component {
+    void OnFrame() override {
+      engine().LoadScene(2);
+      engine().LoadScene(1);
+      Destroy(*this);
+    }
+  };
+  engine.CreateObject("switcher").AddComponent<Switcher>();
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"menu.disabled", "menu.destroyed", "city.created", "city.enabled"}));
+  EXPECT_EQ(engine.ActiveSceneIndex(), 1);
+  EXPECT_NE(engine.FindObject("keeper"), nullptr);
+
+  engine.LoadScene(0);  // back to the menu: a second keeper destroys itself
+  EXPECT_EQ(engine.FindAll<Keeper>().size(), 1u);
+  engine.Step();
+  EXPECT_EQ(engine.FindAll<Keeper>(true).size(), 1u);
+}
+
+TEST_F(Lifecycle, LookupsSearchSceneThenKeptObjectsAndChildren) {
+  struct Mark : Component {
+    int n = 0;
+  };
+  Object& kept = engine.CreateObject("kept");
+  kept.AddComponent<Mark>().n = 1;
+  kept.KeepAcrossSceneLoads();
+  Object& root = engine.CreateObject("root");
+  Object& child = engine.CreateObject("child", &root.transform());
+  Object& grandchild = engine.CreateObject("grandchild", &child.transform());
+  grandchild.AddComponent<Mark>().n = 2;
+  child.SetActive(false);
+  EXPECT_EQ(engine.FindFirst<Mark>()->n, 1) << "inactive scene object skipped";
+  EXPECT_EQ(engine.FindFirst<Mark>(true)->n, 2) << "scene before kept objects";
+  EXPECT_EQ(root.GetComponentInChildren<Mark>(), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Mark>(true)->n, 2);
+  EXPECT_EQ(grandchild.transform().root().object().name, "root");
+  EXPECT_EQ(root.transform().Find("child/grandchild"), &grandchild.transform());
+}
+
+TEST_F(Lifecycle, TransformHierarchyOrderAndPose) {
+  Object& p = engine.CreateObject("p");
+  std::vector<Object*> kids;
+  for (int i = 0; i < 3; ++i) kids.push_back(&engine.CreateObject("k" + std::to_string(i), &p.transform()));
+  kids[2]->transform().SetSiblingIndex(0);
+  EXPECT_EQ(p.transform().GetChild(0).object().name, "k2");
+  EXPECT_EQ(kids[0]->transform().GetSiblingIndex(), 1);
+  EXPECT_THROW(p.transform().GetChild(3), std::out_of_range);
+
+  p.transform().localPosition = {10, 0, 0};
+  p.transform().SetLocalEulerAngles({0, 90, 0});
+  kids[0]->transform().localPosition = {0, 0, 1};
+  platform::Vector3 w = kids[0]->transform().position();
+  EXPECT_NEAR(w.x, 11, 1e-4);
+  EXPECT_NEAR(w.z, 0, 1e-4);
+  kids[0]->transform().SetParent(nullptr);
+  EXPECT_NEAR(kids[0]->transform().position().x, 11, 1e-4) << "world pose kept";
+  EXPECT_NEAR(kids[0]->transform().eulerAngles().y, 90, 1e-3);
+  kids[1]->transform().LookAt({10, 0, 5});
+  EXPECT_NEAR(kids[1]->transform().eulerAngles().y, 0, 1e-3);
+}
+
+TEST_F(Lifecycle, InstantiateCopiesTreeAndRunsHooksOnce) {
+  Object& templ = engine.CreateObject("row");
+  templ.SetActive(false);
+  templ.AddComponent<Recorder>("row");
+  engine.CreateObject("label", &templ.transform()).AddComponent<Recorder>("label");
+  Object& list = engine.CreateObject("list");
+  Object& copy = engine.Instantiate(templ, &list.transform());
+  EXPECT_TRUE(Take().empty()) << "copy of an inactive template stays inactive";
+  copy.SetActive(true);
+  EXPECT_EQ(Take(), (V{"row.created", "row.enabled", "label.created", "label.enabled"}));
+  EXPECT_EQ(copy.name, "row(Clone)");
+  EXPECT_EQ(copy.transform().GetChild(0).object().name, "label");
+  EXPECT_EQ(list.transform().childCount(), 1);
+
+  engine.RegisterResource("DrugClients/Ann", [](platform::Engine& e, platform::Transform* parent) -> Object& {
+    Object& o = e.CreateObject("Ann", parent);
+    o.AddComponent<Recorder>("ann");
+    return o;
+  });
+  ASSERT_NE(engine.InstantiateResource("DrugClients/Ann"), nullptr);
+  EXPECT_EQ(Take(), (V{"ann.created", "ann.enabled"}));
+  ExpectErrors();
+  EXPECT_EQ(engine.InstantiateResource("DrugClients/Nobody"), nullptr);
+  EXPECT_TRUE(log_.ContainsError("DrugClients/Nobody"));
+}
+
+TEST_F(Lifecycle, UseActionReachesObjectAndParents) {
+  struct Usable : Component {
+    int used = 0;
+    void PickUpItem() { ++used; }
+    PLATFORM_METHODS(Usable, Component, {"PickUpItem", &Usable::PickUpItem})
+  };
+  Object& parent = engine.CreateObject("crate");
+  Usable& top = parent.AddComponent<Usable>();
+  Object& lid = engine.CreateObject("lid", &parent.transform());
+  Usable& low = lid.AddComponent<Usable>();
+  EXPECT_TRUE(lid.SendMessageUpwards("PickUpItem"));
+  EXPECT_EQ(top.used, 1);
+  EXPECT_EQ(low.used, 1);
+  EXPECT_FALSE(lid.SendMessageUpwards("Nothing"));
+}
+
+TEST_F(Lifecycle, ProcessStateResetRunsRegisteredResets) {
+  static int value = 0;
+  static bool registered = false;
+  if (!registered) {
+    platform::ProcessState::OnReset([] { value = 0; });
+    registered = true;
+  }
+  value = 5;
+  platform::ProcessState::Reset();
+  EXPECT_EQ(value, 0);
+}
+
+}  // namespace
