@@ -76,14 +76,21 @@ struct MethodTable {
   const std::function<void(Component&)>* Find(std::string_view name) const;
 };
 
+// One by-name method. A member of a base class is called through that base, so the pointer never needs
+// converting between classes.
 template <class T>
-MethodTable MakeMethodTable(const MethodTable* base, std::initializer_list<std::pair<const char*, void (T::*)()>> list) {
+struct MethodEntry {
+  const char* name;
+  std::function<void(Component&)> fn;
+  template <class M>
+  MethodEntry(const char* n, void (M::*m)()) : name(n), fn([m](Component& c) { (static_cast<M&>(static_cast<T&>(c)).*m)(); }) {}
+};
+
+template <class T>
+MethodTable MakeMethodTable(const MethodTable* base, std::initializer_list<MethodEntry<T>> list) {
   MethodTable t;
   t.base = base;
-  for (auto& [name, fn] : list) {
-    auto m = fn;
-    t.entries.emplace_back(name, [m](Component& c) { (static_cast<T&>(c).*m)(); });
-  }
+  for (auto& e : list) t.entries.emplace_back(e.name, e.fn);
   return t;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -98,6 +99,7 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   }
   random_ = std::make_unique<Random>(cfg_.seed);
   if (cfg_.dataFolder) files_ = std::make_unique<Files>(*cfg_.dataFolder);
+  settings_ = cfg_.settings ? cfg_.settings : std::make_shared<Settings>();
   CurrentEngine() = this;
 }
 

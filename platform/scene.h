@@ -22,6 +22,7 @@ namespace platform {
 class Clock;
 class Random;
 class Files;
+class Settings;
 
 // A part of the engine that steps with the frame (physics, agents, animators, tweens, sequences, ...).
 class EngineSystem {
@@ -46,6 +47,7 @@ struct EngineConfig {
   Clock* clock = nullptr;                        // none: the machine's local clock
   std::unique_ptr<Prefs> prefs;                  // none: in memory
   std::optional<std::filesystem::path> dataFolder;  // none: no files service
+  std::shared_ptr<Settings> settings;            // none: empty settings
 };
 
 // An asynchronous scene load: progress rises to 0.9 and waits there until activation is allowed.
@@ -140,6 +142,7 @@ class Engine {
   Random& random() { return *random_; }
   bool HasFiles() const { return files_ != nullptr; }
   Files& files();  // throws when the engine has no data folder
+  Settings& settings() { return *settings_; }
 
   template <class S>
   S& GetSystem() {
@@ -247,6 +250,7 @@ class Engine {
   Clock* clock_ = nullptr;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Files> files_;
+  std::shared_ptr<Settings> settings_;
 
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
   std::vector<Component*> components_;            // creation order

@@ -1,0 +1,203 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  // Every entry in the folder, hidden temporaries included.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(files.DataFolder())) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  TempDir temp;
+  Files files{temp.path() / "data"};
+};
+
+TEST_F(FilesTest, CreatesTheFolderWithItsParents) {
+  Files nested(temp.path() / "a" / "b" / "c");
+  EXPECT_TRUE(fs::is_directory(temp.path() / "a" / "b" / "c"));
+  EXPECT_TRUE(fs::is_directory(files.DataFolder()));
+  EXPECT_EQ(files.PathOf("x.json"), temp.path() / "data" / "x.json");
+}
+
+TEST_F(FilesTest, WritesAndReadsBytesExactly) {
+  const std::string bytes("a\0b\xff\r\n\x80z", 8);
+  ASSERT_TRUE(files.WriteAllAtomic("blob.bin", bytes));
+  EXPECT_TRUE(files.Exists("blob.bin"));
+  EXPECT_EQ(files.ReadAll("blob.bin"), bytes);
+
+  ASSERT_TRUE(files.WriteAllAtomic("blob.bin", "shorter"));
+  EXPECT_EQ(files.ReadAll("blob.bin"), "shorter");
+  ASSERT_TRUE(files.WriteAllAtomic("blob.bin", ""));
+  EXPECT_EQ(files.ReadAll("blob.bin"), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"blob.bin"});  // no temporary left behind
+}
+
+TEST_F(FilesTest, MissingFileReadsAsNoneWithoutWarning) {
+  LogCapture log;
+  EXPECT_FALSE(files.Exists("none.json"));
+  EXPECT_EQ(files.ReadAll("none.json"), std::nullopt);
+  EXPECT_FALSE(files.Delete("none.json"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Rename cannot replace a non-empty folder, so the write fails after the temporary is complete.
+TEST_F(FilesTest, FailedRenameLeavesTheTargetAndNoTemporary) {
+  fs::create_directories(files.DataFolder() / "save.json" / "inside");
+  LogCapture log;
+  EXPECT_FALSE(files.WriteAllAtomic("save.json", "new"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(files.DataFolder() / "save.json" / "inside"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+// A file size limit makes the write itself fail half way (even for root); the old file must stay whole.
+TEST_F(FilesTest, FailedWriteLeavesTheOldFileWhole) {
+  const std::string old = "the old save";
+  ASSERT_TRUE(files.WriteAllAtomic("save.json", old));
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool written;
+  {
+    LogCapture log;
+    written = files.WriteAllAtomic("save.json", std::string(64 * 1024, 'x'));
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(files.ReadAll("save.json"), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FilesTest, DeleteAndMove) {
+  ASSERT_TRUE(files.WriteAllAtomic("a.json", "A"));
+  ASSERT_TRUE(files.WriteAllAtomic("b.json", "B"));
+  EXPECT_TRUE(files.Move("a.json", "b.json"));  // replaces b
+  EXPECT_FALSE(files.Exists("a.json"));
+  EXPECT_EQ(files.ReadAll("b.json"), "A");
+  {
+    LogCapture log;
+    EXPECT_FALSE(files.Move("a.json", "c.json"));
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+  EXPECT_TRUE(files.Delete("b.json"));
+  EXPECT_FALSE(files.Exists("b.json"));
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FilesTest, ListsFilesOfOneExtensionSorted) {
+  for (const char* name : {"slot2.sav", "slot10.sav", "slot1.sav", "notes.txt", "sav", "x.sav.bak"})
+    ASSERT_TRUE(files.WriteAllAtomic(name, "."));
+  fs::create_directory(files.DataFolder() / "folder.sav");
+  const std::vector<std::string> expected{"slot1.sav", "slot10.sav", "slot2.sav"};
+  EXPECT_EQ(files.List(".sav"), expected);
+  EXPECT_EQ(files.List("sav"), expected);
+  EXPECT_EQ(files.List(".txt"), std::vector<std::string>{"notes.txt"});
+  EXPECT_TRUE(files.List(".json").empty());
+}
+
+TEST_F(FilesTest, RefusesNamesThatAreNotPlainFileNames) {
+  ASSERT_TRUE(files.WriteAllAtomic("real.json", "keep"));
+  const std::string bad[] = {"", ".", "..", "/etc/passwd", "../escape", "a/b", "a\\b", "sub/",
+                             std::string("a\0b", 3), "line\nbreak", "bell\x07", "del\x7f"};
+  for (const std::string& name : bad) {
+    LogCapture log;
+    EXPECT_EQ(files.PathOf(name), fs::path()) << name;
+    EXPECT_FALSE(files.Exists(name)) << name;
+    EXPECT_EQ(files.ReadAll(name), std::nullopt) << name;
+    EXPECT_FALSE(files.WriteAllAtomic(name, "x")) << name;
+    EXPECT_FALSE(files.Delete(name)) << name;
+    EXPECT_FALSE(files.Move("real.json", name)) << name;
+    EXPECT_FALSE(files.Move(name, "real.json")) << name;
+    EXPECT_EQ(log.Warnings().size(), 7u) << name;
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"real.json"});
+  EXPECT_FALSE(fs::exists(temp.path() / "escape"));
+  EXPECT_EQ(files.ReadAll("real.json"), "keep");
+}
+
+TEST_F(FilesTest, AcceptsUnusualButPlainNames) {
+  LogCapture log;
+  for (const char* name : {"...", "..a", "a b.json", "\xc3\xa9t\xc3\xa9.json", ".hidden"}) {
+    EXPECT_TRUE(files.WriteAllAtomic(name, name)) << name;
+    EXPECT_EQ(files.ReadAll(name), name);
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Sets or clears an environment variable for one test, restoring it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DefaultDataFolder, ArgumentThenXdgThenHome) {
+  ScopedEnv home("HOME", "/home/player");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(DefaultDataFolder(std::string("/my/dir")), fs::path("/my/dir"));
+    EXPECT_EQ(DefaultDataFolder(std::nullopt), fs::path("/xdg/data/city"));
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(DefaultDataFolder(std::nullopt), fs::path("/home/player/.local/share/city"));
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(DefaultDataFolder(std::nullopt), fs::path("/home/player/.local/share/city"));
+  }
+}
+
+TEST(TempDir, IsFreshAndRemovedWithItsContents) {
+  fs::path kept;
+  {
+    TempDir a, b;
+    EXPECT_NE(a.path(), b.path());
+    EXPECT_TRUE(fs::is_directory(a.path()));
+    EXPECT_TRUE(fs::is_empty(a.path()));
+    fs::create_directories(a.path() / "x" / "y");
+    std::ofstream(a.path() / "x" / "y" / "f") << "data";
+    kept = a.path();
+  }
+  EXPECT_FALSE(fs::exists(kept));
+}
+
+}  // namespace
+}  // namespace platform
