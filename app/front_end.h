@@ -1,5 +1,43 @@
 #pragma once
 // The terminal front end: runs the game at a fixed frame step and takes commands from a terminal or a script.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
 namespace app {
+
+struct Options {
+  std::string dataDir;  // empty: the default data folder
+  std::uint64_t seed = 1;
+  std::string script;   // empty: interactive; "-": standard input
+  std::string openedFromNotification;
+  bool interactive = false;
+};
+
+// Parses the command line; false (with a message in *error) on a bad argument.
+bool ParseOptions(int argc, char** argv, Options& out, std::string* error);
+
+// Runs the commands of `in` against the engine, writing screens and answers to `out`. Returns 0 unless a command
+// failed or was unknown.
+class FrontEnd {
+ public:
+  FrontEnd(platform::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+  // One command line; false when it failed. Sets quit() on "quit".
+  bool Run(const std::string& line);
+  void PrintScreen();
+  bool quit() const { return quit_; }
+  static const char* Help();
+
+ private:
+  bool Tap(const std::string& what);
+  platform::Engine& engine_;
+  std::ostream& out_;
+  std::vector<platform::Ref<platform::Object>> lastButtons_;
+  bool quit_ = false;
+};
+
 int RunFrontEnd(int argc, char** argv);
-}
+
+}  // namespace app

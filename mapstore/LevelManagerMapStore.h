@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "platform/object.h"
+// LevelManager, city-map and store part.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "mapstore/ShopManager.h"
+
+class LevelManager;
+
+enum class MapScreens { Map = 0, Skills = 10 };
+
+class LevelManagerMapStore {
+ public:
+  int missionInfoBarOnMapIndex = 1;
+  int propertyInfoBarIndex = 2;
+  int storeOnMapIndex = 3;
+  int gangsterInfoBarIndex = 4;
+  int gangsterSubMissionInfoIndex = 5;
+  int topBarOnMapIndex = 6;
+  int confimationPanelOnMapIndex = 7;
+  int storeOpenIndex = 50;
+  int luckyWheelOpenIndex = 50;
+  int missionQuestIndex = 50;
+  static int questsOpenFrom;
+
+  MapScreens currentMapScreen = MapScreens::Map;
+  int currentOpenedStoreShopIndex = 0;
+  bool _isMapStoreINfoPanelVisible = false;
+  std::vector<ShopItem> _techItemsForStoreOnmap, _storageItemsForStoreInMap, _HardStorageItemsForStoreInMap;
+  int currentSlideEffect_3_ItemView = 0;
+  std::string colorGradientMapRightBar, buyableItemsColorCode, baughtedItemsColorCode, clientsItemsColorCode;
+  platform::Color buyableItemsColor, baughtedItemsColor, clientsItemsColor;
+
+  // Whether the city map shows full screen.
+  bool IsMapZoomed() const;
+  // Toggles the city map between full screen and the corner minimap.
+  void ApplyMapZoom();
+
+ protected:
+  friend class LevelManager;
+  // The methods of this part that are called by name.
+  static std::vector<platform::MethodEntry<LevelManager>> NamedMethods();
+  LevelManager& Whole();
+  const LevelManager& Whole() const;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The store: its rows of gear, weapons, properties and bikes, and their purchase records.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "shell/Singleton.h"
+
+class Property;
+
+enum class GareItemtype { Tech = 0, Storage, Drawer };
+
+struct ShopItem {
+  std::string itemName;
+  std::string itemIcon;
+  int itemPrice = 0;
+  int storageCapacity = 0;
+  std::string itemDescription;
+  bool isBaughted = false;
+  bool isOrdered = false;
+  GareItemtype gareItemtype = GareItemtype::Tech;
+};
+
+struct WeaponShopItem {
+  std::string itemName;
+  int itemPrice = 0;
+  int weaponIndex = 0;
+  bool isBaughted = false;
+  bool isOrdered = false;
+};
+
+struct PropertyShopItem {
+  std::string itemName;
+  int itemPrice = 0;
+  bool isBaughted = false;
+  platform::Ref<Property> property;
+};
+
+struct BikeShopItem {
+  std::string bikeName;
+  int bikePrice = 0;
+  bool isBaughted = false;
+};
+
+class ShopManager : public Singleton<ShopManager> {
+ public:
+  static constexpr int kTabletRow = 8;
+  static constexpr int kHideoutLaptopRow = 9;
+  static constexpr int kDrawerRow = 14;
+
+  std::vector<ShopItem> shopItems;
+  std::vector<WeaponShopItem> weaponItems;
+  std::vector<PropertyShopItem> properties;
+  std::vector<BikeShopItem> bikeShopItems;
+
+  bool IsShopItemBaughted(int index) const {
+    return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;
+  }
+  bool isBikeBaughted(int i) const {
+    return i >= 0 && i < static_cast<int>(bikeShopItems.size()) && bikeShopItems[i].isBaughted;
+  }
+};

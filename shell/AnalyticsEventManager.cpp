@@ -1,0 +1,3 @@
+#include "shell/AnalyticsEventManager.h"
+
+void AnalyticsEventManager::SendEvent(int _eventIndex) { (void)_eventIndex; }

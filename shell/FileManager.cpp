@@ -1,0 +1,436 @@
+#include "shell/FileManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "shell/GameManager.h"
+#include "shell/HomeScreen.h"
+#include "shell/LevelManager.h"
+#include "shell/MenuAnalytics.h"
+#include "shell/SaveFileCodec.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr const char* kLimitMessage =
+    "You can save maximum {0} games. Please delete any previously saved game to create new game.";
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// Rows destroyed in this frame stay children until it ends; the list must not count them.
+std::vector<platform::Object*> LiveChildren(const platform::Ref<platform::Object>& parent) {
+  std::vector<platform::Object*> out;
+  if (!parent) return out;
+  for (platform::Transform* t : parent->transform().children())
+    if (!t->object().dead()) out.push_back(&t->object());
+  return out;
+}
+
+void SetChildText(platform::Object& row, int child, const std::string& text) {
+  if (platform::Transform* t = row.transform().ChildOrNull(child))
+    if (auto* label = t->object().GetComponent<platform::Text>()) label->SetText(text);
+}
+
+void SetChildSprite(platform::Object& row, int child, const std::string& sprite) {
+  if (platform::Transform* t = row.transform().ChildOrNull(child))
+    if (auto* image = t->object().GetComponent<platform::Image>()) image->sprite = platform::Sprite::Named(sprite);
+}
+
+void SetActive(const platform::Ref<platform::Object>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+void PlayClick() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+}
+
+}  // namespace
+
+std::string FileManager::SummaryText(const FileData& d, bool firstRow) {
+  return "Credits: " + platform::FormatGrouped(d.CurrentCredits) + " <sprite=\"cash\" index=0>" + "    Gems: " +
+         std::to_string(d.currentGems) + " <sprite=\"Meds\" index=10>    <color=\"green\">Lv</color>: " +
+         std::to_string(d.currentLevel == 0 ? 1 : d.currentLevel) +
+         (firstRow ? "   <sprite=\"RP\" index=0>: " : "    <sprite=\"RP\" index=0>: ") + std::to_string(d.currentRP);
+}
+
+void FileManager::OnCreated() {
+  if (engine().ActiveSceneIndex() != 0) return;
+  SetButtonUsable(loadBtn, false);
+  SetButtonUsable(DeleteBtn, false);
+  platform::Files& files = engine().files();
+  if (!files.Exists(save_codec::kIndexFileName) && files.Exists("Drugs.Quellar")) {
+    std::string status;
+    SaveFilesData(status, {}, "", true);
+  }
+  UpdateGameSlots();
+}
+
+FileData FileManager::MakeEntry(const std::string& name, int money, int icon, int rp, int gems, int level) const {
+  platform::LocalDateTime now = engine().clock().Now();
+  FileData d;
+  d.fileName = name;
+  d.date = platform::FormatDate(now);
+  d.time = platform::FormatTime12(now);
+  d.filePic = icon;
+  d.CurrentCredits = money;
+  d.currentRP = rp;
+  d.currentGems = gems;
+  d.currentLevel = level;
+  return d;
+}
+
+std::vector<FileData> FileManager::RebuildFromSaveFiles() {
+  std::vector<FileData> out;
+  for (const std::string& file : engine().files().List(save_codec::kExtension)) {
+    std::string name = file.substr(0, file.size() - save_codec::kExtension.size());
+    if (file == save_codec::kIndexFileName || !save_codec::IsSafeGameName(name)) continue;
+    out.push_back(MakeEntry(name, 0, 0, 0, 0, 1));
+  }
+  return out;
+}
+
+std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
+  platform::Files& files = engine().files();
+  if (!files.Exists(save_codec::kIndexFileName)) return std::nullopt;
+  std::vector<FileData> entries;
+  try {
+    auto bytes = files.ReadAll(save_codec::kIndexFileName);
+    if (!bytes) throw std::runtime_error("cannot read it");
+    std::string error;
+    auto text = save_codec::Decode(*bytes, save_codec::SaveKey(), "fileData", &error);
+    if (!text) throw std::runtime_error(error);
+    auto json = platform::ParseJson(*text, &error);
+    if (!json) throw std::runtime_error("not JSON: " + error);
+    SaveDataOfSavedFiles data;
+    platform::FromJson(*json, data);
+    entries = std::move(data.fileData);
+  } catch (const std::exception& e) {
+    // Never answer a damaged index with a single new game: that would orphan every other save.
+    platform::log::Error(std::string("the index of saved games is damaged (") + e.what() +
+                         "); kept as FilesData.Quellar.damaged and rebuilt from the save files");
+    files.Move(save_codec::kIndexFileName, std::string(save_codec::kIndexFileName) + ".damaged");
+    entries = RebuildFromSaveFiles();
+    if (!entries.empty()) WriteIndex(entries);
+  }
+  std::erase_if(entries, [](const FileData& d) {
+    bool bad = !save_codec::IsSafeGameName(d.fileName);
+    if (bad) platform::log::Warning("skipped a saved game whose name cannot be a file name");
+    return bad;
+  });
+  if (entries.empty()) return std::nullopt;
+  return SaveDataOfSavedFiles(std::move(entries));
+}
+
+bool FileManager::WriteIndex(const std::vector<FileData>& entries) {
+  try {
+    SaveDataOfSavedFiles data(entries);
+    std::string bytes = save_codec::Encode(platform::WriteJson(platform::ToJson(data)), save_codec::SaveKey());
+    return engine().files().WriteAllAtomic(save_codec::kIndexFileName, bytes);
+  } catch (const std::exception& e) {
+    platform::log::Error(std::string("could not write the index of saved games: ") + e.what());
+    return false;
+  }
+}
+
+bool FileManager::SaveFilesData(std::string& status, const std::vector<FileData>& filedata,
+                                const std::string& File_Name, bool isFirst) {
+  (void)File_Name;
+  std::vector<FileData> entries = filedata;
+  if (isFirst) entries = {MakeEntry("Drugs", 0, 0, 0, 0, 1)};
+  if (static_cast<int>(entries.size()) > maxLimit) {
+    if (!LevelManager::Instance() && maxlimtGameMassage) {
+      std::string message = kLimitMessage;
+      message.replace(message.find("{0}"), 3, std::to_string(maxLimit));
+      if (auto* label = maxlimtGameMassage->GetComponentInChildren<platform::Text>(true)) label->SetText(message);
+      maxlimtGameMassage->SetActive(true);
+    }
+    status = "faild";
+    return false;
+  }
+  if (!WriteIndex(entries)) {
+    status = "faild";
+    return false;
+  }
+  status = "sucess";
+  if (engine().ActiveSceneIndex() == 0) UpdateGameSlots();
+  return true;
+}
+
+bool FileManager::SaveNewFile(std::string& status, int Money, int iconIndex, int rp, int gems, int levelNum,
+                              const std::string& File_Name) {
+  if (!save_codec::IsSafeGameName(File_Name)) {
+    status = "faild";
+    return false;
+  }
+  std::vector<FileData> entries;
+  if (auto index = LoadFilesData()) entries = std::move(index->fileData);
+  entries.insert(entries.begin(), MakeEntry(File_Name, Money, iconIndex, rp, gems, levelNum));
+  bool ok = SaveFilesData(status, entries, File_Name, false);
+  PressedButtonIndex = 0;
+  return ok;
+}
+
+bool FileManager::UpdateFileData(int index, std::string& status, int icon, int rp, int gems, int levelNum) {
+  std::vector<FileData> entries;
+  if (auto data = LoadFilesData()) entries = std::move(data->fileData);
+  const std::string name = GameManager::Instance().gameName;
+  // The position is only a hint: the entry is the one that carries the current game's name.
+  int found = -1;
+  if (index >= 0 && index < static_cast<int>(entries.size()) && entries[index].fileName == name)
+    found = index;
+  else
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+      if (entries[i].fileName == name) {
+        found = i;
+        break;
+      }
+  int cash = 0;
+  int level = levelNum;
+  if (found >= 0) {
+    cash = entries[found].CurrentCredits;
+    entries.erase(entries.begin() + found);
+  }
+  if (LevelManager* lm = LevelManager::Instance()) {
+    cash = lm->playerMoney();
+    level = lm->levelNumber();
+  }
+  entries.insert(entries.begin(), MakeEntry(name, cash, icon, rp, gems, level));
+  bool ok = SaveFilesData(status, entries, name, false);
+  PressedButtonIndex = 0;
+  return ok;
+}
+
+bool FileManager::DeleteFile(int index, std::string& status) {
+  auto data = LoadFilesData();
+  if (!data || index < 0 || index >= data->totalNumbeOfFiles()) {
+    status = "faild";
+    return false;
+  }
+  std::vector<FileData> entries = data->fileData;
+  std::string name = entries[index].fileName;
+  entries.erase(entries.begin() + index);
+  if (!SaveFilesData(status, entries, name, false)) return false;
+  engine().files().Delete(name + std::string(save_codec::kExtension));
+  // Usable again only once a row is selected.
+  SetButtonUsable(loadBtn, false);
+  SetButtonUsable(DeleteBtn, false);
+  return true;
+}
+
+void FileManager::SetButtonUsable(const ObjRef& button, bool usable) {
+  if (!button) return;
+  if (auto* b = button->GetComponent<platform::Button>()) b->interactable = usable;
+}
+
+void FileManager::UpdateGameSlots() {
+  savedFilesData = LoadFilesData();
+  if (!savedFilesData) return;
+  // The city shows its saved-games button by this count, so it follows the list as games are created.
+  GameManager::Instance().totalFiles = savedFilesData->totalNumbeOfFiles();
+  for (platform::Object* row : LiveChildren(SaveFileSlotParent)) platform::Destroy(*row);
+  const auto& entries = savedFilesData->fileData;
+  if (FirstSlot) {
+    const FileData& d = entries[0];
+    platform::Object& row = *FirstSlot;
+    SetChildSprite(row, 0, slotbgs[1]);
+    if (d.filePic >= 0 && d.filePic < static_cast<int>(iconsList.size())) SetChildSprite(row, 1, iconsList[d.filePic]);
+    SetChildText(row, 2, d.fileName);
+    SetChildText(row, 3, SummaryText(d, true));
+    SetChildText(row, 4, d.date);
+    SetChildText(row, 5, d.time);
+    if (auto* b = row.GetComponent<platform::Button>()) {
+      b->onClick.RemoveAllListeners();
+      b->onClick.AddListener([this] { PrssedSlotButton(0); });
+    }
+  }
+  if (!slotTemplate || !SaveFileSlotParent) return;
+  for (int i = 1; i < static_cast<int>(entries.size()); ++i) {
+    const FileData& d = entries[i];
+    platform::Object& row = engine().Instantiate(*slotTemplate, &SaveFileSlotParent->transform());
+    row.name = "Slot " + std::to_string(i);
+    row.SetActive(true);
+    SetChildSprite(row, 0, slotbgs[2]);
+    SetChildText(row, 1, d.fileName);
+    SetChildText(row, 2, SummaryText(d, false));
+    SetChildText(row, 3, d.date);
+    SetChildText(row, 4, d.time);
+    if (auto* b = row.GetComponent<platform::Button>()) b->onClick.AddListener([this, i] { PrssedSlotButton(i); });
+  }
+  if (auto* grid = SaveFileSlotParent->GetComponent<platform::GridLayout>()) grid->Rebuild();
+}
+
+void FileManager::PrssedSlotButton(int currentPressed) {
+  PlayClick();
+  if (!canClick) return;
+  std::vector<platform::Object*> rows = LiveChildren(SaveFileSlotParent);
+  if (FirstSlot) SetChildSprite(*FirstSlot, 0, currentPressed == 0 ? slotbgs[0] : slotbgs[1]);
+  for (platform::Object* row : rows) SetChildSprite(*row, 0, slotbgs[2]);
+  if (currentPressed > 0 && currentPressed - 1 < static_cast<int>(rows.size()))
+    SetChildSprite(*rows[currentPressed - 1], 0, slotbgs[3]);
+  PressedButtonIndex = currentPressed;
+  int count = savedFilesData ? savedFilesData->totalNumbeOfFiles() : 0;
+  SetButtonUsable(loadBtn, count > 0);
+  SetButtonUsable(DeleteBtn, count > 1);
+}
+
+bool FileManager::EnterGameWorldName() {
+  platform::InputField* field =
+      TextOfFileName && TextOfFileName->transform().parent()
+          ? TextOfFileName->transform().parent()->object().GetComponent<platform::InputField>()
+          : nullptr;
+  platform::Text* label = TextOfFileName ? TextOfFileName->GetComponent<platform::Text>() : nullptr;
+  std::string text = field ? field->text() : (label ? label->text : "");
+  auto refuse = [&] {
+    if (field) field->SetTextWithoutNotify("");
+    if (label) label->SetText("");
+    SetActive(Massage, true);
+    return false;
+  };
+  if (Trim(text).size() < 2 || !save_codec::IsSafeGameName(text)) return refuse();
+  if (savedFilesData)
+    for (const FileData& d : savedFilesData->fileData)
+      if (Lower(d.fileName) == Lower(text)) return refuse();
+  std::string status;
+  // A refused write (too many games) leaves the name panel open with its message.
+  if (!SaveNewFile(status, 0, 0, 0, 0, 1, text)) return false;
+  PressedButtonIndex = 0;
+  canClick = false;
+  CallLater("AutoSelect", 0.5f);
+  SetActive(EnterName, false);
+  SetActive(Massage, false);
+  if (field) field->SetTextWithoutNotify("");
+  if (label) label->SetText("");
+  return true;
+}
+
+void FileManager::EnterFileName() { EnterGameWorldName(); }
+
+void FileManager::LoadOnCreat() {
+  if (EnterGameWorldName()) CallLater("LoadTheLevel", 1.0f);
+}
+
+void FileManager::AutoSelect() {
+  canClick = true;
+  PrssedSlotButton(0);
+}
+
+void FileManager::DeletebtnClick() {
+  if (!savedFilesData || PressedButtonIndex < 0 || PressedButtonIndex >= savedFilesData->totalNumbeOfFiles()) return;
+  if (!deleteGameMassage) return;
+  if (auto* label = deleteGameMassage->GetComponent<platform::Text>())
+    label->SetText("Do you want to delete your saved game '" + savedFilesData->fileData[PressedButtonIndex].fileName +
+                   "' ?");
+  platform::Transform* parent = deleteGameMassage->transform().parent();
+  if (parent && parent->parent()) parent->parent()->object().SetActive(true);
+}
+
+void FileManager::ComfirmDelete() {
+  if (deleteGameMassage) {
+    platform::Transform* parent = deleteGameMassage->transform().parent();
+    if (parent && parent->parent()) parent->parent()->object().SetActive(false);
+  }
+  canClick = false;
+  CallLater("AutoSelect", 0.5f);
+  std::string status;
+  DeleteFile(PressedButtonIndex, status);
+}
+
+void FileManager::OpenNamePanel() {
+  PlayClick();
+  SetActive(Massage, false);
+  SetActive(EnterName, true);
+}
+
+void FileManager::CloseFilesPanel() {
+  PlayClick();
+  SetActive(SavedFileParent, false);
+}
+
+// ---- start-up
+
+void FileManager::CheckForGameLoad() {
+  GameManager& gm = GameManager::Instance();
+  int firstTimePlay = engine().prefs().GetInt("FirstTimePlay", 0);
+  savedFilesData = LoadFilesData();
+  SetActive(backBtn, true);
+  platform::Object* playButton = homeScreen ? homeScreen->PlayButton() : nullptr;
+  platform::Button* play = playButton ? playButton->GetComponent<platform::Button>() : nullptr;
+  if (play) play->onClick.RemoveAllListeners();
+  if (!savedFilesData) {
+    LogMenuEvent("Nav_NewGame_Started");
+    std::string status;
+    SaveNewFile(status, 0, 0, 0, 0, 1, "Brimvalesto");
+    if (homeScreen) homeScreen->LoadButtonClick("Brimvalesto", 0);
+    return;
+  }
+  if (savedFilesData->totalNumbeOfFiles() < 2) {
+    if (homeScreen) homeScreen->ObjectsHandle(true);
+    if (playButton) playButton->SetActive(true);
+    if (play) play->onClick.AddListener([this] { PermissionNoButtonClick(); });
+    return;
+  }
+  PrssedSlotButton(0);
+  gm.totalFiles = savedFilesData->totalNumbeOfFiles();
+  if (homeScreen) homeScreen->ObjectsHandle(true);
+  if (playButton) playButton->SetActive(true);
+  if (play) play->onClick.AddListener([this] { OpenFilesPanel(); });
+  if (firstTimePlay == 1 && !gm.GameOpenForBackupSlot) {
+    PermissionNoButtonClick();
+  } else if (firstTimePlay == 1) {
+    SetActive(backBtn, false);
+    SetActive(PermissionPanel, false);
+    SetActive(SavedFileParent, true);
+  } else {
+    engine().prefs().SetInt("FirstTimePlay", 1);
+    engine().prefs().Save();
+    SetActive(PermissionPanel, true);
+  }
+}
+
+void FileManager::AutoLoadGame() {
+  PressedButtonIndex = 0;
+  LoadTheLevel();
+}
+
+void FileManager::LoadTheLevel() {
+  if (maxlimtGameMassage && maxlimtGameMassage->activeSelf()) return;
+  if (!savedFilesData) savedFilesData = LoadFilesData();
+  if (!savedFilesData || !homeScreen) return;
+  int i = std::clamp(PressedButtonIndex, 0, savedFilesData->totalNumbeOfFiles() - 1);
+  homeScreen->LoadButtonClick(savedFilesData->fileData[i].fileName, i);
+}
+
+void FileManager::OpenFilesPanel() {
+  PlayClick();
+  UpdateGameSlots();
+  if (savedFilesData) AutoSelect();
+  SetActive(PermissionPanel, false);
+  SetActive(SavedFileParent, true);
+}
+
+void FileManager::PermissionNoButtonClick() {
+  LogMenuEvent("Nav_ContinueGame_Started");
+  PlayClick();
+  if (!savedFilesData) savedFilesData = LoadFilesData();
+  if (savedFilesData && homeScreen) homeScreen->LoadButtonClick(savedFilesData->fileData[0].fileName, 0);
+  SetActive(SavedFileParent, false);
+}
+
+void FileManager::PermissionYesButtonClick() {
+  PlayClick();
+  SetActive(PermissionPanel, false);
+}

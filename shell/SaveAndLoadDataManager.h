@@ -1,0 +1,30 @@
+#pragma once
+// Writes and reads the file of one saved game, and fills the record from the live managers and back.
+#include <set>
+#include <string>
+
+#include "shell/SaveableData.h"
+#include "shell/Singleton.h"
+
+class SaveAndLoadDataManager : public Singleton<SaveAndLoadDataManager> {
+ public:
+  // Saves the current game to _fileName + ".Quellar" and moves it to the top of the index. False (and the old file
+  // kept, the index untouched) when anything fails.
+  bool SaveData(const std::string& _fileName);
+  // Reads and applies the file. False when it is missing ("File Not Found ") or cannot be read; a damaged file is
+  // moved aside as <name>.Quellar.damaged, so the game starts new under that name and the bytes are kept.
+  bool LoadData(const std::string& _fileName);
+
+  // Fills a fresh record from the managers (clearing the two live flags of every client in the roster).
+  void FillDataForSave(SaveableData& record);
+  // Applies a read record; `present` holds the keys the file had, for the rules that apply only present keys.
+  void FillDataForGameLoad(const SaveableData& record, const std::set<std::string>& present);
+  // A record read from JSON text, with the keys it held. Throws platform::JsonError or std::runtime_error.
+  static SaveableData ParseRecord(const std::string& jsonText, std::set<std::string>* present);
+};
+
+// A small text-file writer kept beside the codec: replaces <name>.txt in the data folder and returns its path.
+class FileWriter {
+ public:
+  static std::string write(const std::string& _text, const std::string& _fileName);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Gangster bosses and their jobs.
+#include <vector>
+
+#include "shell/Singleton.h"
+#include "story/Mission.h"
+
+class GangstersManager : public Singleton<GangstersManager> {
+ public:
+  std::vector<Gangster> Gangsters;
+  bool isMissionStarted = false;
+};

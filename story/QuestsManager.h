@@ -1,0 +1,18 @@
+#pragma once
+// Quests.
+#include <vector>
+
+#include "shell/Singleton.h"
+#include "story/Mission.h"
+
+class QuestsManager : public Singleton<QuestsManager> {
+ public:
+  std::vector<::Quests> Quests;
+  bool isQuestStarted = false;
+  int currentQuestIndex = -1;
+
+  // Makes index the current quest and starts it after a delay.
+  void PlayQuest(int index);
+  // Hides the weapon in the player's hand.
+  void WeaponRemove();
+};

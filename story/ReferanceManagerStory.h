@@ -1,0 +1,10 @@
+#pragma once
+// ReferanceManager, missions part.
+#include <vector>
+
+#include "story/Mission.h"
+
+class ReferanceManagerStory {
+ public:
+  std::vector<Mission> missionIngredients;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The first-play tutorial.
+#include "shell/Singleton.h"
+
+class TutorialManager : public Singleton<TutorialManager> {
+ public:
+  bool isFullTutorialIsRunning = false;
+  bool isMissionTutorialPlayed = false;
+
+  // Marks the full tutorial as running; its cut-scene comes with the tutorial itself.
+  void StartTutorial() { isFullTutorialIsRunning = true; }
+};

@@ -1,0 +1,122 @@
+// Filling the saved record from the managers and applying a read one back.
+#include <gtest/gtest.h>
+
+#include "mapstore/ShopManager.h"
+#include "shell/LevelManager.h"
+#include "shell/ProgressManager.h"
+#include "shell/SaveAndLoadDataManager.h"
+#include "support/game_fixture.h"
+#include "trade/ClientManager.h"
+#include "trade/DrugsManager.h"
+#include "trade/Property.h"
+#include "world/CharacterSkills.h"
+
+namespace {
+
+class Record : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    StartToCity();
+    ASSERT_EQ(Scene(), 1);
+    saver = SaveAndLoadDataManager::Instance();
+    shop = ShopManager::Instance();
+    shop->weaponItems.resize(3);
+    shop->properties.resize(2);
+    platform::Object& bar = engine->CreateObject("Bar");
+    bar.SetActive(false);
+    property = &bar.AddComponent<CommercialProperty>();
+    shop->properties[0].property = property;
+    shop->properties[1].property = property;
+  }
+  void Apply(const std::string& json) {
+    std::set<std::string> present;
+    SaveableData r = SaveAndLoadDataManager::ParseRecord(json, &present);
+    saver->FillDataForGameLoad(r, present);
+  }
+  SaveAndLoadDataManager* saver = nullptr;
+  ShopManager* shop = nullptr;
+  CommercialProperty* property = nullptr;
+};
+
+TEST_F(Record, SavingClearsTheLiveClientFlagsAndUnboughtPropertiesGetTheTimeAndZeros) {
+  ClientManager::Instance()->AllClients.resize(2);
+  for (auto& c : ClientManager::Instance()->AllClients) c.isClientGenerated = c.isMobileNotificationSent = true;
+  shop->properties[1].isBaughted = true;
+  property->totalUnCollectedDays = 4;
+  SaveableData r;
+  saver->FillDataForSave(r);
+  for (auto& c : ClientManager::Instance()->AllClients) {
+    EXPECT_FALSE(c.isClientGenerated);
+    EXPECT_FALSE(c.isMobileNotificationSent);
+  }
+  ASSERT_EQ(r.totalUnCollectedDays.size(), 2u);
+  EXPECT_EQ(r.totalUnCollectedDays[0], 0);
+  EXPECT_EQ(r.LastMoneyGivenTime[0].year, 2024);
+  EXPECT_EQ(r.LastMoneyGivenTime[0].hour, 14);
+  EXPECT_EQ(r.totalUnCollectedDays[1], 4);
+}
+
+TEST_F(Record, OrderedWeaponsBecomeBoughtAndMissingCompanionsCountAsFalse) {
+  Apply(R"({"baughtedweaponItems":[false,true,false],"orderedWeaponItems":[true,false,false]})");
+  EXPECT_TRUE(shop->weaponItems[0].isBaughted);
+  EXPECT_FALSE(shop->weaponItems[0].isOrdered);
+  EXPECT_TRUE(shop->weaponItems[1].isBaughted);
+  EXPECT_FALSE(shop->weaponItems[2].isBaughted);
+  shop->weaponItems[2].isOrdered = true;
+  Apply(R"({"baughtedweaponItems":[true,true,true,true,true]})");  // longer than the table, no ordered array
+  EXPECT_TRUE(shop->weaponItems[2].isBaughted);
+  EXPECT_TRUE(shop->weaponItems[2].isOrdered) << "not ordered in the file: left as it is";
+}
+
+TEST_F(Record, PropertyArraysApplyOnlyToBoughtCommercialRows) {
+  Apply(R"({"baughtedPropertyItems":[false,true],"LastMoneyGivenTime":[{"date":1,"hour":2,"min":3,"year":2020,"month":4},
+            {"date":9,"hour":8,"min":7,"year":2021,"month":6}],"totalUnCollectedDays":[5,6],
+            "ordersCompletedAfterMoneyRecived":[1,2]})");
+  EXPECT_EQ(property->LastMoneyGivenTime.year, 2021);
+  EXPECT_EQ(property->oldUnCollectedDays, 6);
+  EXPECT_EQ(property->ordersCompletedAfterMoneyRecived, 2);
+  EXPECT_EQ(property->lastRpOnMoneyRecived, 0) << "key absent";
+}
+
+TEST_F(Record, SkillsSavedAsZeroAndFalseFlagsLeaveTheAuthoredValues) {
+  CharacterSkills* skills = CharacterSkills::Instance();
+  skills->_WalkSpeed = 4;
+  skills->_stamina = 20;
+  LevelManager::Instance()->isSprintBtnON = true;
+  Apply(R"({"playerWalkSpeed":0,"playerStamina":35.5,"isSprintBtnON":false,"_sprintIncFactor":0})");
+  EXPECT_EQ(skills->_WalkSpeed, 4);
+  EXPECT_EQ(skills->_stamina, 35.5f);
+  EXPECT_EQ(skills->_sprintIncFactor, 1);
+  EXPECT_TRUE(LevelManager::Instance()->isSprintBtnON);
+}
+
+TEST_F(Record, RpIsFlooredButTheCollectiveValueKeepsWhatWasGiven) {
+  Apply(R"({"totalNumberExperience":-30,"collectiveNumberExperience":99})");
+  EXPECT_EQ(LevelManager::Instance()->totalNumberExperience(), 0);
+  EXPECT_EQ(LevelManager::Instance()->collectiveNumberExperience, -30);
+  EXPECT_EQ(ProgressManager::Instance()->totalPlayerRP, 0);
+}
+
+TEST_F(Record, EntriesOfUnknownKindsAreDroppedWithAWarning) {
+  platform::LogCapture capture;
+  Apply(R"({"drugsInBag":[{"drugType":2,"lastStorageInfo":[],"quantity":5},{"drugType":42,"quantity":1},
+                          {"drugType":1,"lastStorageInfo":[{"lastStorage":9,"quanitity":1}],"quantity":1}],
+            "AllClients":[{"name":"Ann","clientOrderStatus":1},{"name":"Bob","clientOrderStatus":7},
+                          {"name":"Cy","clientType":3}]})");
+  ASSERT_EQ(DrugsManager::Instance()->drugsInBag.size(), 1u);
+  EXPECT_EQ(DrugsManager::Instance()->drugsInBag[0].quantity, 5);
+  ASSERT_EQ(ClientManager::Instance()->AllClients.size(), 1u);
+  EXPECT_EQ(ClientManager::Instance()->AllClients[0].name, "Ann");
+  EXPECT_EQ(capture.Warnings().size(), 4u);
+}
+
+TEST_F(Record, AWrongTypeIsAnErrorNamingTheKey) {
+  try {
+    SaveAndLoadDataManager::ParseRecord(R"({"AllClients":[{"name":5}]})", nullptr);
+    FAIL() << "expected an error";
+  } catch (const platform::JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("AllClients[0].name"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

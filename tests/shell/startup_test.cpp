@@ -1,0 +1,373 @@
+// Start-up from the menu into the city, and the games saved on the way.
+#include <gtest/gtest.h>
+
+#include "platform/ui.h"
+#include "shell/DontDestroyObjects.h"
+#include "shell/EventManager.h"
+#include "shell/FileManager.h"
+#include "shell/GameManager.h"
+#include "shell/HomeScreen.h"
+#include "shell/LevelManager.h"
+#include "shell/ProgressManager.h"
+#include "shell/ReferanceManager.h"
+#include "story/QuestsManager.h"
+#include "support/game_fixture.h"
+#include "trade/DrugsManager.h"
+
+namespace {
+
+using testing_support::GameTest;
+
+class Startup : public GameTest {
+ protected:
+  FileManager* Files() { return engine->FindFirst<FileManager>(true); }
+  HomeScreen* Home() { return engine->FindFirst<HomeScreen>(); }
+  platform::Object& Obj(const std::string& name) {
+    platform::Object* o = engine->FindObject(name, true);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  void Tap(const std::string& name) {
+    auto r = platform::ui::Tap(Obj(name));
+    EXPECT_TRUE(r.clicked) << name << ": " << r.reason;
+    engine->Step();
+  }
+  // Leaves the city for the menu through the saved-games button.
+  void BackToMenu() {
+    LevelManager::Instance()->OpenBackUpSlots();
+    engine->Step(2);
+  }
+  void CreateGame(const std::string& name) {
+    Files()->OpenFilesPanel();
+    Files()->OpenNamePanel();
+    Obj("NameField").GetComponent<platform::InputField>()->SetText(name);
+    EXPECT_TRUE(Files()->EnterGameWorldName()) << name;
+    engine->StepSeconds(0.6);
+  }
+  std::vector<std::string> IndexNames() {
+    std::vector<std::string> out;
+    if (auto data = Files()->LoadFilesData())
+      for (auto& d : data->fileData) out.push_back(d.fileName);
+    return out;
+  }
+};
+
+TEST_F(Startup, FreshInstallCreatesTheDefaultGameAndSavesComeBackAfterAReload) {
+  StartToCity();
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_TRUE(files().Exists("FilesData.Quellar"));
+  EXPECT_FALSE(files().Exists("Brimvalesto.Quellar")) << "written at the first save";
+  LevelManager* lm = LevelManager::Instance();
+  ReferanceManager* refs = ReferanceManager::Instance();
+  ASSERT_TRUE(lm && refs);
+  EXPECT_TRUE(refs->mainMenuPanel->activeSelf());
+  EXPECT_TRUE(refs->FirstTimeMainMenuTutorial->activeSelf()) << "a new game shows its first-time overlay";
+  EXPECT_FALSE(refs->backUpSlotBtn->activeSelf()) << "one saved game: no saved-games button";
+  engine->StepSeconds(0.6);
+  EXPECT_TRUE(lm->isGamePaused) << "pause raised half a second after the main menu opened";
+
+  Tap("PlayButton");
+  EXPECT_FALSE(refs->mainMenuPanel->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().isCountinueButtonpressed);
+  lm->playerMoney(777);
+  ProgressManager::Instance()->totalPlayerGems = 12;
+  lm->totalNumberExperience(40);
+  ASSERT_TRUE(lm->saveGameInternally());
+  EXPECT_TRUE(files().Exists("Brimvalesto.Quellar"));
+
+  platform::Ref<LevelManager> old(lm);
+  lm->OnRestartBtnClick();
+  engine->Step(2);
+  LevelManager* lm2 = LevelManager::Instance();
+  ASSERT_NE(lm2, nullptr);
+  EXPECT_EQ(old, nullptr);
+  EXPECT_EQ(lm2->playerMoney(), 777);
+  EXPECT_EQ(lm2->totalNumberExperience(), 40);
+  EXPECT_EQ(ProgressManager::Instance()->totalPlayerGems, 12);
+  EXPECT_TRUE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier);
+  EXPECT_TRUE(ReferanceManager::Instance()->mainMenuPanel->activeSelf());
+  EXPECT_FALSE(ReferanceManager::Instance()->FirstTimeMainMenuTutorial->activeSelf());
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Brimvalesto"}));
+}
+
+TEST_F(Startup, SaveFileIsEncryptedOneLineJsonWithTheRecordKeysInOrder) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  std::string first = DecryptFile("Brimvalesto.Quellar");
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_EQ(DecryptFile("Brimvalesto.Quellar"), first) << "same state, same JSON";
+  EXPECT_NE(*files().ReadAll("Brimvalesto.Quellar"), "") << "";
+  EXPECT_EQ(first.find('\n'), std::string::npos);
+  EXPECT_EQ(first.find(' '), std::string::npos);
+  auto json = platform::ParseJson(first);
+  ASSERT_TRUE(json);
+  std::vector<std::string> keys;
+  for (auto it = json->begin(); it != json->end(); ++it) keys.push_back(it.key());
+  ASSERT_EQ(keys.size(), 55u);
+  EXPECT_EQ(keys.front(), "playerMoney");
+  EXPECT_EQ(keys[14], "AllClients");
+  EXPECT_EQ(keys[36], "isSecondTutorialViewed");
+  EXPECT_EQ(keys.back(), "isFreeSpinAvailable");
+  std::string index = DecryptFile("FilesData.Quellar");
+  EXPECT_EQ(index.rfind("{\"fileData\":[{\"fileName\":\"Brimvalesto\",\"date\":\"05 / 06 / 2024\","
+                        "\"time\":\"02:05:09 PM\",\"filePic\":0,",
+                        0),
+            0u)
+      << index;
+}
+
+TEST_F(Startup, OneGameWaitsForPlayAndTwoGamesAskOnceThenContinueTheNewest) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+  Relaunch();
+  engine->LoadScene(0);
+  engine->StepSeconds(1.2);
+  EXPECT_EQ(Scene(), 0) << "one game: the menu waits for play";
+  Tap("PlayButton");
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  EXPECT_FALSE(Obj("SavedFileParent").activeSelf()) << "one game: the menu again, with its saved-games button";
+  Tap("SavedGamesButton");
+  EXPECT_TRUE(Obj("SavedFileParent").activeSelf());
+  CreateGame("Second");
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Second", "Brimvalesto"}));
+  Files()->LoadTheLevel();
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_EQ(GameManager::Instance().gameName, "Second");
+  EXPECT_TRUE(ReferanceManager::Instance()->backUpSlotBtn->activeSelf()) << "two games: the saved-games button";
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  EXPECT_TRUE(Obj("PermissionPanel").activeSelf()) << "the first time two games are found, the menu asks";
+  EXPECT_EQ(engine->prefs().GetInt("FirstTimePlay"), 1);
+  Tap("NoButton");
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_EQ(GameManager::Instance().gameName, "Second");
+
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  EXPECT_TRUE(Obj("SavedFileParent").activeSelf()) << "entered from the city: the list at once";
+  EXPECT_FALSE(Obj("BackButton").activeSelf());
+
+  Relaunch();
+  engine->LoadScene(0);
+  engine->StepSeconds(1.05);
+  engine->Step(10);
+  EXPECT_EQ(Scene(), 1) << "later starts continue the newest game without a panel";
+  EXPECT_EQ(GameManager::Instance().gameName, "Second");
+}
+
+TEST_F(Startup, ListCreatesAndDeletesGamesKeepingTheOrderOfTheRest) {
+  StartToCity();
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  for (const char* name : {"Alpha", "Bravo", "Charlie"}) CreateGame(name);
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Charlie", "Bravo", "Alpha", "Brimvalesto"}));
+  files().WriteAllAtomic("Bravo.Quellar", "x");
+  Files()->PrssedSlotButton(1);
+  Files()->DeletebtnClick();
+  EXPECT_TRUE(Obj("DeleteConfirmation").activeSelf());
+  EXPECT_EQ(Obj("Message").GetComponent<platform::Text>()->text, "Do you want to delete your saved game 'Bravo' ?");
+  Files()->ComfirmDelete();
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Charlie", "Alpha", "Brimvalesto"}));
+  EXPECT_FALSE(files().Exists("Bravo.Quellar"));
+  EXPECT_FALSE(Obj("LoadButton").GetComponent<platform::Button>()->interactable) << "until the next selection";
+  engine->StepSeconds(0.6);
+  EXPECT_TRUE(Obj("LoadButton").GetComponent<platform::Button>()->interactable);
+}
+
+TEST_F(Startup, GameNamesAreRefusedOrAccepted) {
+  StartToCity();
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  CreateGame("AB");
+  struct Case {
+    std::string name;
+    bool accepted;
+  };
+  std::vector<Case> cases = {{"a", false},        {" a ", false},   {"  ", false},     {"ab", false},
+                             {"../x", false},     {"a/b", false},   {"..", false},      {"filesdata", false},
+                             {"FilesData.Quellar", false}, {std::string(101, 'n'), false}, {"Ab2", true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Files()->OpenNamePanel();
+    Obj("NameField").GetComponent<platform::InputField>()->SetText(c.name);
+    EXPECT_EQ(Files()->EnterGameWorldName(), c.accepted);
+    if (!c.accepted) {
+      EXPECT_TRUE(Obj("Massage").activeSelf());
+    }
+    engine->StepSeconds(0.6);
+  }
+}
+
+TEST_F(Startup, TheSeventeenthGameIsRefusedWithTheLimitMessage) {
+  StartToCity();
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  for (int i = 0; i < 15; ++i) CreateGame("Game" + std::to_string(i));
+  EXPECT_EQ(IndexNames().size(), 16u);
+  Files()->OpenNamePanel();
+  Obj("NameField").GetComponent<platform::InputField>()->SetText("OneTooMany");
+  EXPECT_FALSE(Files()->EnterGameWorldName());
+  EXPECT_EQ(IndexNames().size(), 16u);
+  platform::Object& message = Obj("MaxLimitMessage");
+  EXPECT_TRUE(message.activeSelf());
+  EXPECT_EQ(message.GetComponentInChildren<platform::Text>()->text,
+            "You can save maximum 16 games. Please delete any previously saved game to create new game.");
+  EXPECT_TRUE(Obj("EnterName").activeSelf()) << "the name panel stays";
+}
+
+TEST_F(Startup, LegacyPlainSaveAndLegacySingleSaveAreAdopted) {
+  files().WriteAllAtomic("Drugs.Quellar", R"({"playerMoney":4321,"playerLevel":2,"playerGems":7})");
+  engine->LoadScene(0);
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Drugs"}));
+  auto data = Files()->LoadFilesData();
+  EXPECT_EQ(data->fileData[0].currentLevel, 1);
+  EXPECT_EQ(data->fileData[0].CurrentCredits, 0);
+  engine->StepSeconds(1.2);
+  Tap("PlayButton");
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 4321);
+  EXPECT_EQ(LevelManager::Instance()->levelNumber(), 2);
+  LevelManager::Instance()->saveGameInternally();
+  EXPECT_EQ(files().ReadAll("Drugs.Quellar")->find("playerMoney"), std::string::npos) << "rewritten encrypted";
+  EXPECT_NE(DecryptFile("Drugs.Quellar").find("\"playerMoney\":4321"), std::string::npos);
+}
+
+TEST_F(Startup, DamagedSaveIsKeptAsideAndTheGameStartsNew) {
+  ExpectErrors();
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->playerMoney(50);
+  LevelManager::Instance()->saveGameInternally();
+  std::string bytes = *files().ReadAll("Brimvalesto.Quellar");
+  files().WriteAllAtomic("Brimvalesto.Quellar", bytes.substr(0, bytes.size() - 7));  // an interrupted write
+  LevelManager::Instance()->OnRestartBtnClick();
+  engine->Step(2);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 0);
+  EXPECT_FALSE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier);
+  EXPECT_TRUE(files().Exists("Brimvalesto.Quellar.damaged"));
+  EXPECT_TRUE(log_.ContainsError("damaged"));
+}
+
+TEST_F(Startup, DamagedIndexIsRebuiltFromTheSaveFiles) {
+  ExpectErrors();
+  files().WriteAllAtomic("Alpha.Quellar", "a");
+  files().WriteAllAtomic("Bravo.Quellar", "b");
+  files().WriteAllAtomic("FilesData.Quellar", std::string(48, 'z'));
+  engine->LoadScene(0);
+  auto names = IndexNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Bravo"}));
+  EXPECT_TRUE(files().Exists("FilesData.Quellar.damaged"));
+}
+
+TEST_F(Startup, AFailedSaveKeepsTheOldFileAndTheIndex) {
+  ExpectErrors();
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->playerMoney(10);
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  std::string index = *files().ReadAll("FilesData.Quellar");
+  std::string save = *files().ReadAll("Brimvalesto.Quellar");
+  engine->settings().Set("save_key", "short");
+  LevelManager::Instance()->playerMoney(99);
+  EXPECT_FALSE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_EQ(*files().ReadAll("Brimvalesto.Quellar"), save);
+  EXPECT_EQ(*files().ReadAll("FilesData.Quellar"), index);
+}
+
+TEST_F(Startup, NotificationDataIsParsedStrictly) {
+  engine->LoadScene(0);
+  struct Case {
+    std::string data;
+    ClickedNotificationType type;
+    int amount;
+  };
+  std::vector<Case> cases = {{"CashNotification_250", ClickedNotificationType::Cash, 250},
+                             {"GemsNotification_5", ClickedNotificationType::Gems, 5},
+                             {"generalNotification", ClickedNotificationType::General, 0},
+                             {"CashNotification_", ClickedNotificationType::General, 0},
+                             {"CashNotification_12abc", ClickedNotificationType::General, 0},
+                             {"GemsNotification_0", ClickedNotificationType::General, 0},
+                             {"CashNotification_-40", ClickedNotificationType::General, 0},
+                             {"CashNotification_99999999999", ClickedNotificationType::General, 0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    Home()->CheckNotification(c.data);
+    EXPECT_TRUE(GameManager::Instance().GameOpenByNotification);
+    EXPECT_EQ(GameManager::Instance().notificatioType, c.type);
+    EXPECT_EQ(GameManager::Instance().FreeNotificationGivenAmount, c.amount);
+  }
+}
+
+TEST_F(Startup, OpenedFromANotificationContinuesTheNewestGameOrStartsNormally) {
+  engine->LoadScene(0);
+  Home()->CheckNotification("CashNotification_250");
+  engine->StepSeconds(1.05);
+  engine->Step(10);
+  EXPECT_EQ(Scene(), 1) << "no index: the normal start, which creates the default game";
+  EXPECT_EQ(GameManager::Instance().gameName, "Brimvalesto");
+}
+
+TEST_F(Startup, LoadingBarNeverShowsLessThanATenthAndTheCityReplacesTheMenu) {
+  engine->LoadScene(0);
+  engine->StepSeconds(1.05);
+  std::vector<float> fills;
+  platform::Ref<HomeScreen> home(Home());
+  for (int i = 0; i < 10 && Scene() == 0; ++i) {
+    fills.push_back(home->loadingBar->fillAmount());
+    engine->Step();
+  }
+  EXPECT_EQ(Scene(), 1);
+  ASSERT_GE(fills.size(), 3u);
+  for (std::size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], 0.1f);
+}
+
+TEST_F(Startup, ReloadingTheCityKeepsOneRootObjectAndNoStaleHandlers) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+  std::size_t pause = EventManager::TogglePause.size(), money = EventManager::PlayerMoneyChanged.size();
+  platform::Ref<LevelManager> previous(LevelManager::Instance());
+  for (int i = 0; i < 3; ++i) {
+    LevelManager::Instance()->OnRestartBtnClick();
+    engine->Step(2);
+    EXPECT_EQ(previous, nullptr);
+    previous = LevelManager::Instance();
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(engine->FindAll<DontDestroyObjects>(true).size(), 1u);
+    EXPECT_EQ(EventManager::TogglePause.size(), pause);
+    EXPECT_EQ(EventManager::PlayerMoneyChanged.size(), money);
+  }
+  BackToMenu();
+  EXPECT_TRUE(EventManager::AllEmpty());
+  EXPECT_EQ(GameManager::Instance().gameName, "Brimvalesto");
+}
+
+TEST_F(Startup, AQuestChosenBeforeTheReloadStartsPlayAndTheQuest) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+  GameManager::Instance().isQuestReadyToStart = true;
+  GameManager::Instance().questIndex = 2;
+  GameManager::Instance().CityIndex = 2;
+  LevelManager::Instance()->OnRestartBtnClick();
+  engine->Step(2);
+  EXPECT_FALSE(ReferanceManager::Instance()->mainMenuPanel->activeSelf());
+  EXPECT_EQ(engine->FindFirst<QuestsManager>()->currentQuestIndex, 2);
+  EXPECT_EQ(GameManager::Instance().CityIndex, 2);
+}
+
+}  // namespace
