@@ -1,5 +1,6 @@
 // Scene 1: the city with its managers, HUD and in-city main menu.
 #include "mapstore/ShopManager.h"
+#include "scenes/city_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
 #include "shell/AnalyticsEventManager.h"
@@ -22,61 +23,19 @@
 namespace scenes {
 
 namespace {
-
-// The main menu's children are addressed by position: child 7 is the play button.
-void BuildMainMenu(platform::Engine& e, platform::Object& canvas, LevelManager& lm, ReferanceManager& refs) {
-  using build::Button;
-  platform::Object& menu = build::Panel(e, "MainMenuPanel", canvas, false);
-  build::Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
-  // Entries of features that come later stay hidden until they exist.
-  for (const char* name : {"SettingsButton", "StoreButton", "MissionsButton", "LuckyWheelButton"})
-    Button(e, name, menu, "").SetActive(false);
-  platform::Object& savedGames =
-      Button(e, "SavedGamesButton", menu, "Saved Games", [&lm] { lm.OpenBackUpSlots(); }, "LevelManager.OpenBackUpSlots");
-  Button(e, "QuestsButton", menu, "").SetActive(false);
-  Button(e, "PlayButton", menu, "Play", [&lm] { lm.LoadGamePlay(); }, "LevelManager.LoadGamePlay");
-  build::Column(menu, 300, 110);
-  refs.mainMenuPanel = &menu;
-  refs.backUpSlotBtn = &savedGames;
-  refs.mainMenuLoadButtonBg = {"play_new_game", "play_continue"};
-
-  platform::Object& firstTime = build::Group(e, "FirstTimeMainMenuTutorial", menu, false);
-  build::Place(build::Label(e, "Hint", firstTime, "Tap Play to begin your first day in the city."), 0, -420, 1600, 70);
-  refs.FirstTimeMainMenuTutorial = &firstTime;
+// Game code addresses these objects by position and tag: a wrong layout is a build error, not odd play.
+void CheckCityLayout(CityContext& c) {
+  auto require = [](bool ok, const std::string& what) {
+    if (!ok) throw std::logic_error("city layout: " + what);
+  };
+  ReferanceManager& r = c.refs;
+  require(r.mainMenuPanel && r.mainMenuPanel->transform().childCount() > 7 &&
+              r.mainMenuPanel->transform().GetChild(7).object().name == "PlayButton",
+          "main menu child 7 must be the play button");
+  require(r.mapLockedDistrict && r.mapLockedDistrict->transform().parent() &&
+              r.mapLockedDistrict->transform().parent()->childCount() > 3,
+          "the locked-district icon needs at least four siblings");
 }
-
-void BuildWorld(platform::Engine& e, ReferanceManager& refs) {
-  platform::Object& env = e.CreateObject("Environment");
-  refs.Environment = &env;
-  refs.Patch_1 = &e.CreateObject("Patch_1", &env.transform());
-  refs.Patch_2 = &e.CreateObject("Patch_2", &env.transform());
-  platform::Object& east = e.CreateObject("EasternNPCs");
-  platform::Object& west = e.CreateObject("WesternNPCs");
-  for (int i = 0; i < 2; ++i) {
-    platform::Object& a = e.CreateObject("EastSet" + std::to_string(i), &east.transform());
-    a.SetActive(false);
-    refs.EasternNPCs.emplace_back(&a);
-    platform::Object& b = e.CreateObject("WestSet" + std::to_string(i), &west.transform());
-    b.SetActive(false);
-    refs.WesternNPCs.emplace_back(&b);
-  }
-  refs.FirstPersonPlayer = &e.CreateObject("FirstPersonPlayer");
-  refs.playerLaptop = &e.CreateObject("PlayerLaptop", &env.transform());
-  platform::Object& drawer = e.CreateObject("PlayerDrawer", &env.transform());
-  drawer.SetActive(false);
-  refs.playerDrawer = &drawer;
-}
-
-void BuildMinimap(platform::Engine& e, platform::Object& canvas, ReferanceManager& refs) {
-  platform::Object& map = build::Group(e, "MiniMap", canvas);
-  refs.miniMapPrent = &map;
-  for (int i = 0; i < 3; ++i) {
-    platform::Object& marker = e.CreateObject("CityTextIndicator" + std::to_string(i), &map.transform());
-    refs.cityTextIndicatorOnMap.emplace_back(&marker);
-  }
-  refs.mapLockedDistrict = &e.CreateObject("MapLockedDistrict", &map.transform());
-}
-
 }  // namespace
 
 void BuildCity(platform::Engine& e) {
@@ -101,13 +60,16 @@ void BuildCity(platform::Engine& e) {
   saving.AddComponent<SaveAndLoadDataManager>();
   saving.AddComponent<FileManager>();
 
-  platform::Object& canvas = build::Canvas(e, "HUDCanvas");
+  platform::Object& hud = build::Canvas(e, "HUDCanvas", 0);
+  platform::Object& overlay = build::Canvas(e, "OverlayCanvas", 10);
   platform::Object& controller = e.CreateObject("LevelManager");
   LevelManager& lm = controller.AddComponent<LevelManager>();
 
-  BuildWorld(e, refs);
-  BuildMinimap(e, canvas, refs);
-  BuildMainMenu(e, canvas, lm, refs);
+  CityContext c{e, managers, hud, overlay, lm, refs};
+  BuildCityWorld(c);
+  BuildCityMap(c);
+  BuildCityShell(c);
+  CheckCityLayout(c);
 }
 
 }  // namespace scenes

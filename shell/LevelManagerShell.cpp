@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mapstore/ShopManager.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
@@ -68,6 +69,11 @@ void LevelManagerShell::LoadGamePlay() {
       auto& sets = gm.CityIndex == 1 ? refs->EasternNPCs : refs->WesternNPCs;
       for (auto& set : sets)
         if (set) set->SetActive(true);
+    }
+    if (refs && refs->playerDrawer) {
+      ShopManager* shop = ShopManager::Instance();
+      refs->playerDrawer->SetActive(shop && shop->IsShopItemBaughted(ShopManager::kDrawerRow));
+      refs->playerDrawer->tag = "Usable";
     }
     TogglePlayerControlUI(true, true, true, false, false);
   } else {

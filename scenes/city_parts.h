@@ -1,0 +1,26 @@
+#pragma once
+// The city is built by area; each builder adds its objects and fills the registry's references.
+#include "platform/scene.h"
+
+class LevelManager;
+class ReferanceManager;
+
+namespace scenes {
+
+struct CityContext {
+  platform::Engine& e;
+  platform::Object& managers;  // the object that carries the scene managers
+  platform::Object& hud;       // the HUD canvas (sort order 0)
+  platform::Object& overlay;   // dialogs and pop-ups (sort order 10)
+  LevelManager& lm;
+  ReferanceManager& refs;
+};
+
+// The in-city main menu, the HUD counters, dialogs and the other shell panels.
+void BuildCityShell(CityContext& c);
+// The city itself: districts, NPC sets, the player body, the apartment.
+void BuildCityWorld(CityContext& c);
+// The corner minimap and the city map.
+void BuildCityMap(CityContext& c);
+
+}  // namespace scenes

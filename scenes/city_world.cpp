@@ -1,0 +1,31 @@
+// The city itself: districts with their NPC sets, the player body and the apartment.
+#include "scenes/city_parts.h"
+#include "shell/ReferanceManager.h"
+
+namespace scenes {
+
+void BuildCityWorld(CityContext& c) {
+  platform::Engine& e = c.e;
+  ReferanceManager& refs = c.refs;
+  platform::Object& env = e.CreateObject("Environment");
+  refs.Environment = &env;
+  refs.Patch_1 = &e.CreateObject("Patch_1", &env.transform());
+  refs.Patch_2 = &e.CreateObject("Patch_2", &env.transform());
+  platform::Object& east = e.CreateObject("EasternNPCs");
+  platform::Object& west = e.CreateObject("WesternNPCs");
+  for (int i = 0; i < 2; ++i) {
+    platform::Object& a = e.CreateObject("EastSet" + std::to_string(i), &east.transform());
+    a.SetActive(false);
+    refs.EasternNPCs.emplace_back(&a);
+    platform::Object& b = e.CreateObject("WestSet" + std::to_string(i), &west.transform());
+    b.SetActive(false);
+    refs.WesternNPCs.emplace_back(&b);
+  }
+  refs.FirstPersonPlayer = &e.CreateObject("FirstPersonPlayer");
+  refs.playerLaptop = &e.CreateObject("PlayerLaptop", &env.transform());
+  platform::Object& drawer = e.CreateObject("PlayerDrawer", &env.transform());
+  drawer.SetActive(false);
+  refs.playerDrawer = &drawer;
+}
+
+}  // namespace scenes
