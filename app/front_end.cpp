@@ -1,4 +1,5 @@
 #include "app/front_end.h"
+#include "app/hud_line.h"
 
 #include <unistd.h>
 
@@ -111,6 +112,7 @@ const char* FrontEnd::Help() {
 
 void FrontEnd::PrintScreen() {
   lastButtons_.clear();
+  if (std::string hud = HudLine(); !hud.empty()) out_ << hud << "\n";
   std::vector<platform::Object*> panels;
   auto texts = platform::ui::VisibleTexts();
   auto buttons = platform::ui::VisibleButtons();

@@ -68,6 +68,7 @@ void BuildCity(platform::Engine& e) {
   CityContext c{e, managers, hud, overlay, lm, refs};
   BuildCityWorld(c);
   BuildCityMap(c);
+  BuildCityTrade(c);
   BuildCityShell(c);
   CheckCityLayout(c);
 }

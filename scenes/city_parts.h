@@ -22,5 +22,7 @@ void BuildCityShell(CityContext& c);
 void BuildCityWorld(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
+// The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.
+void BuildCityTrade(CityContext& c);
 
 }  // namespace scenes

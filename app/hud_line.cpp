@@ -1,0 +1,5 @@
+#include "app/hud_line.h"
+
+namespace app {
+std::string HudLine() { return ""; }
+}  // namespace app
