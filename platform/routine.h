@@ -17,6 +17,8 @@ struct RealSeconds { float s = 0; };  // real time
 struct NextFrame {};
 struct Frames { int n = 1; };
 struct EndOfFrame {};                 // after every after-frame hook of this frame
+// g++ 12 destroys a by-value capture twice when the lambda is written inside the co_await expression itself:
+// capture by reference, or build the awaitable in a named local first.
 template <class P> struct Until { P pred; };  // resumes in the first later frame where pred() is true
 template <class P> struct While { P pred; };  // resumes in the first later frame where pred() is false
 template <class P> Until(P) -> Until<P>;

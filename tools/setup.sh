@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev libpng-dev libjpeg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
