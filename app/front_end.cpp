@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/notifications.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
@@ -247,6 +248,8 @@ int RunFrontEnd(int argc, char** argv) {
   cfg.prefs = platform::OpenFilePrefs(data / "prefs.json");
   if (!opt.interactive) platform::log::SetConsole(false);
   platform::Engine engine(std::move(cfg));
+  if (!opt.openedFromNotification.empty())
+    engine.GetSystem<platform::Notifications>().SetOpenedFromNotification(opt.openedFromNotification);
   scenes::RegisterScenes(engine);
   engine.LoadScene(scenes::kMenu);
 

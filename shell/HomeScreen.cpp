@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/app_store.h"
+#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/NotificationReciveChecking.h"
@@ -25,6 +28,7 @@ platform::Object* HomeScreen::PlayButton() const {
 }
 
 void HomeScreen::OnEnabled() {
+  engine().GetSystem<platform::Device>().SetTargetFrameRate(60);
   GameManager::Instance().GameOpenByNotification = false;
   EM_ADD(NotificationReciveChecking::callbacks, CheckNotification);
   if (platform::Object* play = PlayButton()) play->SetActive(false);
@@ -139,6 +143,10 @@ void HomeScreen::OnMoreGamesBtnClick() {
   if (moreGamesPanel) moreGamesPanel->SetActive(true);
 }
 
-void HomeScreen::OpenGameLink(const std::string& _link) { (void)_link; }
+void HomeScreen::OpenGameLink(const std::string& _link) { engine().GetSystem<platform::AppStore>().OpenUrl(_link); }
 
-void HomeScreen::OnRateUsBtnClick() { PlayClick(); }
+void HomeScreen::OnRateUsBtnClick() {
+  PlayClick();
+  std::string address = engine().settings().GetString("rate_us_address");
+  if (!address.empty()) engine().GetSystem<platform::AppStore>().OpenUrl(address);
+}

@@ -1,6 +1,7 @@
 // Start-up from the menu into the city, and the games saved on the way.
 #include <gtest/gtest.h>
 
+#include "platform/notifications.h"
 #include "platform/ui.h"
 #include "shell/DontDestroyObjects.h"
 #include "shell/EventManager.h"
@@ -313,12 +314,29 @@ TEST_F(Startup, NotificationDataIsParsedStrictly) {
 }
 
 TEST_F(Startup, OpenedFromANotificationContinuesTheNewestGameOrStartsNormally) {
+  engine->GetSystem<platform::Notifications>().SetOpenedFromNotification("CashNotification_250");
   engine->LoadScene(0);
-  Home()->CheckNotification("CashNotification_250");
   engine->StepSeconds(1.05);
   engine->Step(10);
   EXPECT_EQ(Scene(), 1) << "no index: the normal start, which creates the default game";
   EXPECT_EQ(GameManager::Instance().gameName, "Brimvalesto");
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+
+  Relaunch();
+  engine->GetSystem<platform::Notifications>().SetOpenedFromNotification("CashNotification_250");
+  engine->LoadScene(0);
+  engine->Step();
+  EXPECT_EQ(GameManager::Instance().notificatioType, ClickedNotificationType::Cash);
+  EXPECT_EQ(GameManager::Instance().FreeNotificationGivenAmount, 250);
+  engine->StepSeconds(1.05);
+  engine->Step(10);
+  EXPECT_EQ(Scene(), 1) << "one saved game, opened from a notification: continued without a press of play";
+  EXPECT_TRUE(GameManager::Instance().isCountinueButtonpressed);
+
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  EXPECT_EQ(Scene(), 0) << "the opening data is handed out once per launch";
 }
 
 TEST_F(Startup, LoadingBarNeverShowsLessThanATenthAndTheCityReplacesTheMenu) {
