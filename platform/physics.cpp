@@ -1,0 +1,782 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+constexpr float kEps = 1e-6f;
+// Solid colliders closer than this count as touching, since movers are stopped just short of the surface.
+constexpr float kContactSkin = 0.01f;
+// Longest piece of a move checked at once, so thin walls cannot be jumped over in one frame.
+constexpr float kMaxMoveStep = 0.25f;
+
+float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+Vector3 Unit(int i) { return i == 0 ? Vector3{1, 0, 0} : (i == 1 ? Vector3{0, 1, 0} : Vector3{0, 0, 1}); }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
+  Vector3 ab = b - a;
+  float len2 = ab.SqrLength();
+  if (len2 < kEps) return a;
+  float t = std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+  return a + ab * t;
+}
+
+// Closest points of two segments.
+float SegmentSegmentSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+  Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = d1.SqrLength(), e = d2.SqrLength(), f = Vector3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= kEps && e <= kEps) {
+  } else if (a <= kEps) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    float c = Vector3::Dot(d1, r);
+    if (e <= kEps) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = Vector3::Dot(d1, d2);
+      float denom = a * e - b * b;
+      s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).SqrLength();
+}
+
+Vector3 ToBox(const WorldShape& box, Vector3 p) { return box.rotation.Inverse() * (p - box.center); }
+
+float PointBoxLocalSq(Vector3 p, Vector3 h) {
+  float d = 0;
+  for (int i = 0; i < 3; ++i) {
+    float v = Axis(p, i), e = Axis(h, i);
+    if (v < -e) d += (v + e) * (v + e);
+    if (v > e) d += (v - e) * (v - e);
+  }
+  return d;
+}
+
+// The squared distance from a segment to a box is convex along the segment, so a ternary search finds its minimum.
+float SegmentBoxSq(Vector3 a, Vector3 b, const WorldShape& box) {
+  Vector3 la = ToBox(box, a), lb = ToBox(box, b);
+  auto f = [&](float t) { return PointBoxLocalSq(Vector3::Lerp(la, lb, t), box.half); };
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 40; ++i) {
+    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (f(m1) <= f(m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return std::min({f(0), f(1), f((lo + hi) * 0.5f)});
+}
+
+// Separating axes of two oriented boxes.
+bool BoxBox(const WorldShape& A, const WorldShape& B, float skin) {
+  Vector3 ax[3] = {A.rotation * Unit(0), A.rotation * Unit(1), A.rotation * Unit(2)};
+  Vector3 bx[3] = {B.rotation * Unit(0), B.rotation * Unit(1), B.rotation * Unit(2)};
+  float ea[3] = {A.half.x + skin, A.half.y + skin, A.half.z + skin};
+  float eb[3] = {B.half.x, B.half.y, B.half.z};
+  float R[3][3], AbsR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vector3::Dot(ax[i], bx[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + 1e-5f;
+    }
+  Vector3 d = B.center - A.center;
+  float t[3] = {Vector3::Dot(d, ax[0]), Vector3::Dot(d, ax[1]), Vector3::Dot(d, ax[2])};
+  for (int i = 0; i < 3; ++i) {
+    float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
+    float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::fabs(tj) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
+      float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
+      float tv = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::fabs(tv) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
+  Vector3 m = o - c;
+  float b = Vector3::Dot(m, d);
+  float cc = m.SqrLength() - r * r;
+  if (cc > 0 && b > 0) return false;
+  float disc = b * b - cc;
+  if (disc < 0) return false;
+  t = -b - std::sqrt(disc);
+  return t >= 0;
+}
+
+void ReportHookError(const char* hook, const Object& o, const char* what) {
+  log::Error(std::string(hook) + " of a component on '" + o.name + "': " + what);
+}
+
+}  // namespace
+
+// ---- shapes
+
+Bounds WorldShape::bounds() const {
+  if (kind == Kind::Capsule) {
+    Vector3 r{radius, radius, radius};
+    return {Min(a, b) - r, Max(a, b) + r};
+  }
+  Vector3 x = rotation * Vector3{half.x, 0, 0}, y = rotation * Vector3{0, half.y, 0}, z = rotation * Vector3{0, 0, half.z};
+  Vector3 e = Abs(x) + Abs(y) + Abs(z);
+  return {center - e, center + e};
+}
+
+WorldShape WorldShape::Translated(Vector3 d) const {
+  WorldShape s = *this;
+  s.a += d;
+  s.b += d;
+  s.center += d;
+  return s;
+}
+
+Vector3 WorldShape::ClosestPoint(Vector3 p) const {
+  if (kind == Kind::Capsule) {
+    Vector3 q = ClosestOnSegment(p, a, b);
+    Vector3 d = p - q;
+    float l = d.Length();
+    return l <= radius ? p : q + d / l * radius;
+  }
+  Vector3 l = ToBox(*this, p);
+  Vector3 c{std::clamp(l.x, -half.x, half.x), std::clamp(l.y, -half.y, half.y), std::clamp(l.z, -half.z, half.z)};
+  return rotation * c + center;
+}
+
+bool WorldShape::Overlaps(const WorldShape& o, float skin) const {
+  if (kind == Kind::Capsule && o.kind == Kind::Capsule) {
+    float r = radius + o.radius + skin;
+    return SegmentSegmentSq(a, b, o.a, o.b) <= r * r;
+  }
+  if (kind == Kind::Capsule) {
+    float r = radius + skin;
+    return SegmentBoxSq(a, b, o) <= r * r;
+  }
+  if (o.kind == Kind::Capsule) {
+    float r = o.radius + skin;
+    return SegmentBoxSq(o.a, o.b, *this) <= r * r;
+  }
+  return BoxBox(*this, o, skin);
+}
+
+bool WorldShape::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) const {
+  if (kind == Kind::Box) {
+    Vector3 lo = ToBox(*this, o), ld = rotation.Inverse() * d;
+    if (PointBoxLocalSq(lo, half) == 0) return false;  // starts inside
+    float tmin = -kInfinity, tmax = kInfinity;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+      float oi = Axis(lo, i), di = Axis(ld, i), h = Axis(half, i);
+      if (std::fabs(di) < kEps) {
+        if (oi < -h || oi > h) return false;
+        continue;
+      }
+      float t1 = (-h - oi) / di, t2 = (h - oi) / di;
+      float s = -1;  // entering through the face on the negative side
+      if (t1 > t2) {
+        std::swap(t1, t2);
+        s = 1;
+      }
+      if (t1 > tmin) {
+        tmin = t1;
+        axis = i;
+        sign = s;
+      }
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) return false;
+    }
+    if (axis < 0 || tmin < 0 || tmin > maxDistance) return false;
+    distance = tmin;
+    normal = rotation * (Unit(axis) * sign);
+    return true;
+  }
+  // Capsule: outside the whole capsule, the first entry is the nearest entry into its cylinder or either end sphere.
+  Vector3 q = ClosestOnSegment(o, a, b);
+  if ((o - q).SqrLength() <= radius * radius) return false;
+  float best = kInfinity;
+  Vector3 bestNormal{};
+  float t = 0;
+  if (RaySphere(o, d, a, radius, t) && t < best) {
+    best = t;
+    bestNormal = (o + d * t - a) / radius;
+  }
+  if (RaySphere(o, d, b, radius, t) && t < best) {
+    best = t;
+    bestNormal = (o + d * t - b) / radius;
+  }
+  Vector3 ab = b - a;
+  float len = ab.Length();
+  if (len > kEps) {
+    Vector3 u = ab / len;
+    Vector3 w = o - a;
+    Vector3 dp = d - u * Vector3::Dot(d, u);
+    Vector3 wp = w - u * Vector3::Dot(w, u);
+    float A = dp.SqrLength(), B = 2 * Vector3::Dot(wp, dp), C = wp.SqrLength() - radius * radius;
+    float disc = B * B - 4 * A * C;
+    if (A > kEps && disc >= 0) {
+      float tc = (-B - std::sqrt(disc)) / (2 * A);
+      float s = Vector3::Dot(w + d * tc, u);
+      if (tc >= 0 && s >= 0 && s <= len && tc < best) {
+        best = tc;
+        bestNormal = (wp + dp * tc) / radius;
+      }
+    }
+  }
+  if (best == kInfinity || best > maxDistance) return false;
+  distance = best;
+  normal = bestNormal.Normalized();
+  return true;
+}
+
+// ---- colliders
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (auto& c : t->object().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled() && !rb->destroyed()) return rb;
+  return nullptr;
+}
+
+void Collider::OnEnabled() { engine().GetSystem<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisabled() {
+  if (auto* w = engine().FindSystem<PhysicsWorld>()) w->Unregister(*this);
+}
+
+void Collider::OnDestroyed() {
+  if (auto* w = engine().FindSystem<PhysicsWorld>()) w->Forget(*this);
+}
+
+WorldShape SphereCollider::shape() const {
+  const Transform& t = transform();
+  Vector3 s = Abs(t.lossyScale());
+  WorldShape out;
+  out.kind = WorldShape::Kind::Capsule;
+  out.center = out.a = out.b = t.TransformPoint(center);
+  out.radius = radius * std::max({s.x, s.y, s.z});
+  return out;
+}
+
+WorldShape BoxCollider::shape() const {
+  const Transform& t = transform();
+  WorldShape out;
+  out.kind = WorldShape::Kind::Box;
+  out.center = t.TransformPoint(center);
+  out.half = Vector3::Scale(Abs(size) * 0.5f, Abs(t.lossyScale()));
+  out.rotation = t.rotation();
+  return out;
+}
+
+WorldShape CapsuleCollider::shape() const {
+  const Transform& t = transform();
+  int dir = std::clamp(direction, 0, 2);
+  Vector3 s = Abs(t.lossyScale());
+  float along = Axis(s, dir);
+  float radial = std::max(Axis(s, (dir + 1) % 3), Axis(s, (dir + 2) % 3));
+  WorldShape out;
+  out.kind = WorldShape::Kind::Capsule;
+  out.center = t.TransformPoint(center);
+  out.radius = radius * radial;
+  float halfSegment = std::max(0.0f, height * along * 0.5f - out.radius);
+  Vector3 axis = t.rotation() * Unit(dir);
+  out.a = out.center - axis * halfSegment;
+  out.b = out.center + axis * halfSegment;
+  return out;
+}
+
+// ---- bodies
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  if (isKinematic) return;
+  float m = mass > kEps ? mass : 1.0f;
+  switch (mode) {
+    case ForceMode::Force: run_->force += force; break;
+    case ForceMode::Impulse: velocity += force / m; break;
+    case ForceMode::VelocityChange: velocity += force; break;
+  }
+}
+
+void Rigidbody::OnEnabled() { engine().GetSystem<PhysicsWorld>().Register(*this); }
+
+void Rigidbody::OnDisabled() {
+  if (auto* w = engine().FindSystem<PhysicsWorld>()) w->Unregister(*this);
+}
+
+void Ragdoll::SetOn(bool on) {
+  on_ = on;
+  for (Rigidbody* rb : object().GetComponentsInChildren<Rigidbody>(true)) {
+    if (&rb->object() == &object()) continue;
+    rb->isKinematic = !on;
+    if (!on) {
+      rb->velocity = {};
+      rb->angularVelocity = {};
+    }
+  }
+}
+
+// ---- world: bookkeeping
+
+namespace {
+template <class T>
+void InsertById(std::vector<T*>& v, T* item) {
+  auto it = std::lower_bound(v.begin(), v.end(), item, [](T* x, T* y) { return x->id() < y->id(); });
+  v.insert(it, item);
+}
+template <class T>
+void EraseById(std::vector<T*>& v, T* item) {
+  auto it = std::lower_bound(v.begin(), v.end(), item, [](T* x, T* y) { return x->id() < y->id(); });
+  if (it != v.end() && *it == item) v.erase(it);
+}
+}  // namespace
+
+void PhysicsWorld::Register(Collider& c) {
+  if (*c.registered_) return;
+  *c.registered_ = true;
+  InsertById(colliders_, &c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!*c.registered_) return;
+  *c.registered_ = false;
+  EraseById(colliders_, &c);
+  std::vector<Collider*> gone{&c};
+  ExitPairsOf(gone);
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b.run_->registered) return;
+  b.run_->registered = true;
+  b.run_->hasImpact = false;
+  b.run_->force = {};
+  InsertById(bodies_, &b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  if (!b.run_->registered) return;
+  b.run_->registered = false;
+  EraseById(bodies_, &b);
+}
+
+void PhysicsWorld::Forget(const Collider& c) {
+  std::uint64_t id = c.id();
+  ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
+                                [id](const auto& p) { return p.first == id || p.second == id; }),
+                 ignored_.end());
+}
+
+void PhysicsWorld::OnObjectDisabled(Object& o) {
+  // The whole subtree goes inactive: its contacts end now, while its components and the rigid body's object can
+  // still hear about it.
+  std::vector<Collider*> gone;
+  for (Collider* c : colliders_)
+    if (c->transform().IsChildOf(o.transform())) gone.push_back(c);
+  std::vector<Rigidbody*> bodies;
+  for (Rigidbody* b : bodies_)
+    if (b->transform().IsChildOf(o.transform())) bodies.push_back(b);
+  for (Rigidbody* b : bodies) Unregister(*b);
+  if (gone.empty()) return;
+  for (Collider* c : gone) {
+    *c->registered_ = false;
+    EraseById(colliders_, c);
+  }
+  ExitPairsOf(gone);
+}
+
+std::pair<std::uint64_t, std::uint64_t> PhysicsWorld::Key(const Collider& a, const Collider& b) {
+  return a.id() < b.id() ? std::pair{a.id(), b.id()} : std::pair{b.id(), a.id()};
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  auto key = Key(a, b);
+  auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
+  bool present = it != ignored_.end() && *it == key;
+  if (ignore && !present) ignored_.insert(it, key);
+  if (!ignore && present) ignored_.erase(it);
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+  return !ignored_.empty() && std::binary_search(ignored_.begin(), ignored_.end(), Key(a, b));
+}
+
+bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
+  auto [lo, hi] = Key(a, b);
+  Pair probe;
+  probe.lo = lo;
+  probe.hi = hi;
+  return std::binary_search(pairs_.begin(), pairs_.end(), probe);
+}
+
+// ---- world: queries
+
+bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const {
+  if ((LayerBit(c.object().layer) & mask) == 0) return false;
+  return triggers == TriggerMode::Collide || !c.isTrigger;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                                TriggerMode triggers) const {
+  Vector3 d = direction.Normalized();
+  if (d.SqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
+  std::optional<RaycastHit> best;
+  for (Collider* c : colliders_) {
+    if (!Accepts(*c, mask, triggers)) continue;
+    float t = 0;
+    Vector3 n;
+    if (!c->shape().Raycast(origin, d, maxDistance, t, n)) continue;
+    if (!best || t < best->distance) best = RaycastHit{c, origin + d * t, t, n};
+  }
+  return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                                 TriggerMode triggers) const {
+  std::vector<RaycastHit> out;
+  RaycastAll(origin, direction, maxDistance, mask, triggers, out);
+  return out;
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                              TriggerMode triggers, std::vector<RaycastHit>& out) const {
+  out.clear();
+  Vector3 d = direction.Normalized();
+  if (d.SqrLength() == 0 || !(maxDistance > 0)) return;
+  for (Collider* c : colliders_) {
+    if (!Accepts(*c, mask, triggers)) continue;
+    float t = 0;
+    Vector3 n;
+    if (c->shape().Raycast(origin, d, maxDistance, t, n)) out.push_back({c, origin + d * t, t, n});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                   TriggerMode triggers) const {
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, mask, triggers, out);
+  return out;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, TriggerMode triggers,
+                                 std::vector<Collider*>& out) const {
+  out.clear();
+  WorldShape probe;
+  probe.center = probe.a = probe.b = center;
+  probe.radius = std::max(0.0f, radius);
+  Bounds box = probe.bounds();
+  for (Collider* c : colliders_) {
+    if (!Accepts(*c, mask, triggers)) continue;
+    WorldShape s = c->shape();
+    if (s.bounds().Intersects(box) && s.Overlaps(probe)) out.push_back(c);
+  }
+}
+
+// ---- world: moving
+
+MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
+  MoveResult r;
+  MoveScratch& s = move_;
+  s.mine.clear();
+  s.mineIds.clear();
+  s.others.clear();
+  s.otherIds.clear();
+  Transform& mt = mover.transform();
+  Rigidbody* own = body;
+  if (!own)
+    if (Rigidbody* rb = mover.GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) own = rb;
+  for (Collider* c : colliders_) {
+    if (c->isTrigger || !c->transform().IsChildOf(mt)) continue;
+    Rigidbody* cb = c->attachedRigidbody();
+    if (cb && cb != own) continue;  // a limb that has a body of its own
+    s.mine.push_back(c->shape());
+    s.mineIds.push_back(c->id());
+  }
+  if (delta.SqrLength() == 0) return r;
+
+  float lowest = mt.position().y;
+  Bounds sweep{mt.position(), mt.position()};
+  for (std::size_t i = 0; i < s.mine.size(); ++i) {
+    Bounds b = s.mine[i].bounds();
+    lowest = i == 0 ? b.min.y : std::min(lowest, b.min.y);
+    sweep.min = Min(sweep.min, Min(b.min, b.min + delta));
+    sweep.max = Max(sweep.max, Max(b.max, b.max + delta));
+  }
+  if (!s.mine.empty()) {
+    Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
+    sweep.min -= pad;
+    sweep.max += pad;
+    for (Collider* c : colliders_) {
+      if (c->isTrigger || c->transform().IsChildOf(mt)) continue;
+      WorldShape shape = c->shape();
+      if (!shape.bounds().Intersects(sweep)) continue;
+      s.others.push_back(shape);
+      s.otherIds.push_back(c->id());
+    }
+  }
+  const std::size_t M = s.mine.size(), O = s.others.size();
+  s.skip.assign(M * O, 0);
+  for (std::size_t m = 0; m < M; ++m)
+    for (std::size_t o = 0; o < O; ++o) {
+      auto key = s.mineIds[m] < s.otherIds[o] ? std::pair{s.mineIds[m], s.otherIds[o]}
+                                                : std::pair{s.otherIds[o], s.mineIds[m]};
+      bool ignored = !ignored_.empty() && std::binary_search(ignored_.begin(), ignored_.end(), key);
+      s.skip[m * O + o] = ignored || s.mine[m].Overlaps(s.others[o]);
+    }
+  auto isFree = [&](Vector3 off) {
+    for (std::size_t m = 0; m < M; ++m) {
+      WorldShape moved = s.mine[m].Translated(off);
+      for (std::size_t o = 0; o < O; ++o)
+        if (!s.skip[m * O + o] && moved.Overlaps(s.others[o])) return false;
+    }
+    return true;
+  };
+
+  int steps = std::max(1, static_cast<int>(std::ceil(delta.Length() / kMaxMoveStep)));
+  Vector3 sub = delta / static_cast<float>(steps);
+  Vector3 off{};
+  bool blocked[3] = {false, false, false};
+  bool hitSolid = false;
+  static constexpr int kOrder[3] = {0, 2, 1};  // horizontal first, so a body lands after it slides
+  for (int step = 0; step < steps; ++step) {
+    for (int axis : kOrder) {
+      float d = Axis(sub, axis);
+      if (d == 0 || blocked[axis]) continue;
+      if (axis == 1 && d < 0) {
+        float room = groundHeight - (lowest + off.y);
+        if (d < room) {
+          d = std::min(0.0f, room);
+          blocked[1] = true;
+          r.grounded = true;
+        }
+      }
+      if (d == 0) continue;
+      Vector3 move = Unit(axis) * d;
+      if (isFree(off + move)) {
+        off += move;
+        continue;
+      }
+      float lo = 0, hi = 1;
+      for (int i = 0; i < 12; ++i) {
+        float mid = (lo + hi) * 0.5f;
+        if (isFree(off + move * mid))
+          lo = mid;
+        else
+          hi = mid;
+      }
+      off += move * lo;
+      blocked[axis] = true;
+      hitSolid = true;
+      if (axis == 1 && d < 0) r.grounded = true;
+    }
+  }
+  mt.Translate(off);
+  r.moved = off;
+  r.blockedX = blocked[0];
+  r.blockedY = blocked[1];
+  r.blockedZ = blocked[2];
+  if (hitSolid && body) {
+    body->run_->hasImpact = true;
+    body->run_->impactVelocity = body->velocity;
+  }
+  return r;
+}
+
+// ---- world: stepping
+
+void PhysicsWorld::FixedStep(float dt) {
+  Integrate(dt);
+  Detect();
+  for (std::size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
+  for (Rigidbody* b : bodies_) b->run_->hasImpact = false;
+}
+
+void PhysicsWorld::Integrate(float dt) {
+  bodyScratch_.assign(bodies_.begin(), bodies_.end());
+  for (Rigidbody* rb : bodyScratch_) {
+    if (!rb->run_->registered) continue;
+    if (rb->isKinematic) {
+      rb->run_->force = {};
+      continue;
+    }
+    float m = rb->mass > kEps ? rb->mass : 1.0f;
+    if (rb->useGravity) rb->velocity += gravity * dt;
+    rb->velocity += rb->run_->force / m * dt;
+    rb->run_->force = {};
+    if (!rb->freezeRotation && rb->angularVelocity.SqrLength() > 0) {
+      Transform& t = rb->transform();
+      float rate = rb->angularVelocity.Length();
+      t.SetRotation(Quaternion::AxisAngle(rb->angularVelocity, rate * dt) * t.rotation());
+    }
+    MoveResult res = Move(rb->object(), rb->velocity * dt, rb);
+    if (res.blockedX) rb->velocity.x = 0;
+    if (res.blockedY) rb->velocity.y = 0;
+    if (res.blockedZ) rb->velocity.z = 0;
+  }
+}
+
+Vector3 PhysicsWorld::EffectiveVelocity(const Rigidbody* b) {
+  if (!b) return {};
+  return b->run_->hasImpact ? b->run_->impactVelocity : b->velocity;
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, const Pair& p) const {
+  Event e{phase, p, {}, {}};
+  if (p.kind == Kind::Collision) {
+    e.relativeVelocity = EffectiveVelocity(p.b->attachedRigidbody()) - EffectiveVelocity(p.a->attachedRigidbody());
+    WorldShape sa = p.a->shape(), sb = p.b->shape();
+    e.point = (sa.ClosestPoint(sb.center) + sb.ClosestPoint(sa.center)) * 0.5f;
+  }
+  return e;
+}
+
+void PhysicsWorld::Detect() {
+  entries_.clear();
+  for (Collider* c : colliders_) {
+    WorldShape s = c->shape();
+    Bounds box = s.bounds();
+    Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
+    entries_.push_back({c, s, {box.min - pad, box.max + pad}, c->attachedRigidbody()});
+  }
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+    if (x.box.min.x != y.box.min.x) return x.box.min.x < y.box.min.x;
+    return x.c->id() < y.c->id();
+  });
+  next_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& A = entries_[i];
+    for (std::size_t j = i + 1; j < entries_.size() && entries_[j].box.min.x <= A.box.max.x; ++j) {
+      const Entry& B = entries_[j];
+      if (!A.box.Intersects(B.box)) continue;
+      if (&A.c->object() == &B.c->object()) continue;
+      bool trigger = A.c->isTrigger || B.c->isTrigger;
+      if (!trigger && !A.body && !B.body) continue;
+      if (A.body == B.body) {
+        if (A.body) continue;  // parts of one body
+        // Without bodies, a collider does not meet those above or below it in its own hierarchy (a guard's range
+        // trigger and the guard).
+        if (A.c->transform().IsChildOf(B.c->transform()) || B.c->transform().IsChildOf(A.c->transform())) continue;
+      }
+      if (IsIgnored(*A.c, *B.c)) continue;
+      if (!A.shape.Overlaps(B.shape, trigger ? 0.0f : kContactSkin)) continue;
+      Pair p;
+      bool aFirst = A.c->id() < B.c->id();
+      p.a = aFirst ? A.c : B.c;
+      p.b = aFirst ? B.c : A.c;
+      p.lo = p.a->id();
+      p.hi = p.b->id();
+      p.kind = trigger ? Kind::Trigger : Kind::Collision;
+      next_.push_back(p);
+    }
+  }
+  std::sort(next_.begin(), next_.end());
+
+  auto find = [](const std::vector<Pair>& v, const Pair& p) -> const Pair* {
+    auto it = std::lower_bound(v.begin(), v.end(), p);
+    return (it != v.end() && it->lo == p.lo && it->hi == p.hi) ? &*it : nullptr;
+  };
+  events_.clear();
+  for (const Pair& old : pairs_) {
+    const Pair* now = find(next_, old);
+    if (!now || now->kind != old.kind) events_.push_back(MakeEvent(Phase::Exit, old));
+  }
+  for (const Pair& now : next_) {
+    const Pair* old = find(pairs_, now);
+    events_.push_back(MakeEvent(old && old->kind == now.kind ? Phase::Stay : Phase::Enter, now));
+  }
+  pairs_.swap(next_);
+}
+
+void PhysicsWorld::ExitPairsOf(const std::vector<Collider*>& gone) {
+  std::vector<Event> exits;
+  auto isGone = [&](const Collider* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
+  for (const Pair& p : pairs_)
+    if (isGone(p.a) || isGone(p.b)) exits.push_back(MakeEvent(Phase::Exit, p));
+  if (exits.empty()) return;
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return isGone(p.a) || isGone(p.b); }),
+               pairs_.end());
+  for (const Event& e : exits) Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  if (e.phase != Phase::Exit) {
+    // An earlier callback of this step may have ended the contact already.
+    if (!*e.pair.a->registered_ || !*e.pair.b->registered_) return;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e.pair);
+    if (it == pairs_.end() || it->lo != e.pair.lo || it->hi != e.pair.hi || it->kind != e.pair.kind) return;
+  }
+  DeliverSide(*e.pair.a, e.pair.a->attachedRigidbody(), *e.pair.b, e, true);
+  DeliverSide(*e.pair.b, e.pair.b->attachedRigidbody(), *e.pair.a, e, false);
+}
+
+void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA) {
+  Collision col;
+  if (e.pair.kind == Kind::Collision) {
+    col.collider = &other;
+    col.thisCollider = &self;
+    col.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+    col.relativeSpeed = e.relativeVelocity.Length();
+    col.contactPoint = e.point;
+  }
+  static constexpr const char* kHooks[2][3] = {{"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"},
+                                               {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"}};
+  const char* hook = kHooks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
+  auto run = [&](Object& o) {
+    const std::size_t n = o.components().size();
+    for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
+      Component* c = o.components()[i].get();
+      if (!c->isActiveAndEnabled() || c->destroyed()) continue;
+      try {
+        if (e.pair.kind == Kind::Trigger) {
+          switch (e.phase) {
+            case Phase::Enter: c->OnTriggerEnter(other); break;
+            case Phase::Stay: c->OnTriggerStay(other); break;
+            case Phase::Exit: c->OnTriggerExit(other); break;
+          }
+        } else {
+          switch (e.phase) {
+            case Phase::Enter: c->OnCollisionEnter(col); break;
+            case Phase::Stay: c->OnCollisionStay(col); break;
+            case Phase::Exit: c->OnCollisionExit(col); break;
+          }
+        }
+      } catch (const std::exception& ex) {
+        ReportHookError(hook, o, ex.what());
+      } catch (...) {
+        ReportHookError(hook, o, "unknown exception");
+      }
+    }
+  };
+  Object& own = self.object();
+  run(own);
+  if (selfBody && &selfBody->object() != &own) run(selfBody->object());
+}
+
+}  // namespace platform

@@ -1,0 +1,307 @@
+#pragma once
+// Colliders, rigid bodies, trigger and collision callbacks, ray casts and overlaps: a small, deterministic stand-in
+// for a physics engine. Shapes are spheres, boxes and capsules; the ground is flat at PhysicsWorld::groundHeight;
+// solid colliders block movers (rigid bodies, the player body, bikes) axis by axis.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+// Run-time state that a copy of a component (from an object template) starts without.
+template <class T>
+struct RunState {
+  T value{};
+  RunState() = default;
+  RunState(const RunState&) {}
+  RunState& operator=(const RunState&) {
+    value = T{};
+    return *this;
+  }
+  T* operator->() { return &value; }
+  const T* operator->() const { return &value; }
+  T& operator*() { return value; }
+  const T& operator*() const { return value; }
+};
+
+// A set of object layers, one bit per layer (0..31).
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = ~LayerMask{0};
+constexpr LayerMask LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (LayerMask{1} << layer) : 0; }
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Whether a query sees trigger volumes.
+enum class TriggerMode { Ignore, Collide };
+
+struct Bounds {
+  Vector3 min{}, max{};
+  Vector3 center() const { return (min + max) * 0.5f; }
+  Vector3 size() const { return max - min; }
+  bool Intersects(const Bounds& o) const {
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+           max.z >= o.min.z;
+  }
+  bool Contains(Vector3 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+  }
+};
+
+// A collider's shape in world space: a capsule (a segment with a radius; a sphere when both ends meet) or an
+// oriented box.
+struct WorldShape {
+  enum class Kind { Capsule, Box };
+  Kind kind = Kind::Capsule;
+  Vector3 a{}, b{};      // capsule segment
+  float radius = 0;      // capsule
+  Vector3 center{};      // box centre (capsule: the middle of the segment)
+  Vector3 half{};        // box half extents along its own axes
+  Quaternion rotation{};  // box
+  Bounds bounds() const;
+  WorldShape Translated(Vector3 d) const;
+  Vector3 ClosestPoint(Vector3 p) const;
+  // Overlap, with the surfaces allowed a gap of up to `skin`.
+  bool Overlaps(const WorldShape& o, float skin = 0) const;
+  // First entry of a ray (unit direction) into the shape within maxDistance; a ray that starts inside finds none.
+  bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) const;
+};
+
+class Rigidbody;
+class PhysicsWorld;
+
+// Base of the collider shapes. Enabled colliders on active objects take part in callbacks and queries; the layer
+// and tag are the object's.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vector3 center{};  // local offset from the object's pivot
+
+  virtual WorldShape shape() const = 0;
+  Bounds bounds() const { return shape().bounds(); }
+  Vector3 ClosestPoint(Vector3 p) const { return shape().ClosestPoint(p); }
+  // The nearest enabled rigid body on this object or a parent.
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnabled() final;
+  void OnDisabled() final;
+  void OnDestroyed() final;
+
+ private:
+  friend class PhysicsWorld;
+  RunState<bool> registered_;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  WorldShape shape() const override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size{1, 1, 1};
+  WorldShape shape() const override;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, caps included
+  int direction = 1;    // the local axis it stands along: 0 x, 1 y, 2 z
+  WorldShape shape() const override;
+};
+
+enum class ForceMode { Force, Impulse, VelocityChange };
+
+// A body the world moves (unless kinematic). Kinematic bodies are moved by their owners (agents, the player body,
+// bikes), which write the velocity they move at so that contacts report a relative speed.
+class Rigidbody : public Component {
+ public:
+  float mass = 1;
+  bool isKinematic = false;
+  bool useGravity = true;
+  bool freezeRotation = false;
+  Vector3 velocity{};
+  Vector3 angularVelocity{};  // a rotation vector: its axis, and its length in degrees per second
+
+  // Force: applied over the next fixed step; Impulse and VelocityChange: at once. Ignored when kinematic.
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+  Vector3 position() const { return transform().position(); }
+
+  void OnEnabled() final;
+  void OnDisabled() final;
+
+ private:
+  friend class PhysicsWorld;
+  struct Run {
+    bool registered = false;
+    Vector3 force{};
+    bool hasImpact = false;  // blocked since the last fixed step: contacts report the speed before the block
+    Vector3 impactVelocity{};
+  };
+  RunState<Run> run_;
+};
+
+// A rag-doll switch: while off, the bodies of the limbs (rigid bodies below this object) are kinematic.
+class Ragdoll : public Component {
+ public:
+  bool isOn() const { return on_; }
+  void SetOn(bool on);
+  void OnCreated() override { SetOn(on_); }
+
+ private:
+  bool on_ = false;
+};
+
+struct Collision {
+  Collider* collider = nullptr;      // the other collider
+  Collider* thisCollider = nullptr;  // the receiver's own collider
+  Vector3 relativeVelocity{};        // the other's velocity minus this one's
+  float relativeSpeed = 0;
+  Vector3 contactPoint{};
+  Object& object() const { return collider->object(); }
+  Rigidbody* rigidbody() const { return collider->attachedRigidbody(); }
+};
+
+// Query results point at colliders that stay valid until the end of the frame.
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point{};
+  float distance = 0;
+  Vector3 normal{};
+  Object& object() const { return collider->object(); }
+  Rigidbody* rigidbody() const { return collider->attachedRigidbody(); }
+};
+
+struct MoveResult {
+  Vector3 moved{};
+  bool blockedX = false, blockedY = false, blockedZ = false;
+  bool grounded = false;  // stopped while moving down, by the ground or by a solid below
+  bool blockedHorizontally() const { return blockedX || blockedZ; }
+};
+
+// The physics of one engine. Each fixed step integrates the non-kinematic bodies and then reports, in the order of
+// the colliders' creation, first every exit and then every enter and stay, to the enabled components of both
+// objects (and of the rigid body's object when the collider is on a child). Trigger callbacks fire for a trigger
+// overlapping any other collider; collision callbacks for two touching solid colliders when at least one has a rigid
+// body. Colliders of one rigid body never meet, nor, without bodies, colliders above and below each other in one
+// hierarchy. A collider that is disabled, deactivated or destroyed exits its contacts at once (a destroyed object's own
+// components, already disabled, receive nothing).
+class PhysicsWorld : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine) : engine_(engine) {}
+  int Order() const override { return -30; }
+
+  Vector3 gravity{0, -9.81f, 0};
+  float groundHeight = 0;
+
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                    LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::Collide) const;
+  // Every hit, nearest first (equal distances in creation order).
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                     LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::Collide) const;
+  void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
+                  std::vector<RaycastHit>& out) const;
+  // Colliders touching the sphere, in creation order.
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
+                                       TriggerMode triggers = TriggerMode::Collide) const;
+  void OverlapSphere(Vector3 center, float radius, LayerMask mask, TriggerMode triggers,
+                     std::vector<Collider*>& out) const;
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool IsIgnored(const Collider& a, const Collider& b) const;
+
+  // Moves an object by delta, keeping its solid colliders out of the other solid ones and above the ground, axis by
+  // axis (so a mover slides along walls). A solid it already overlaps does not hold it. When `body` is given and a
+  // solid stopped it, its next contacts report the velocity it had before.
+  MoveResult Move(Object& mover, Vector3 delta, Rigidbody* body = nullptr);
+
+  // Colliders taking part now, in creation order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  bool InContact(const Collider& a, const Collider& b) const;
+
+  void FixedStep(float dt) override;
+  void OnObjectDisabled(Object& o) override;
+
+  // Called by the colliders and bodies as they are enabled and disabled.
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void Forget(const Collider& c);
+
+ private:
+  enum class Kind : std::uint8_t { Trigger, Collision };
+  enum class Phase : std::uint8_t { Enter, Stay, Exit };
+  struct Pair {
+    std::uint64_t lo = 0, hi = 0;  // collider ids, lo < hi
+    Kind kind = Kind::Trigger;
+    Collider* a = nullptr;  // the one with id lo
+    Collider* b = nullptr;
+    bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+  };
+  struct Event {
+    Phase phase;
+    Pair pair;
+    Vector3 relativeVelocity;  // b's velocity minus a's
+    Vector3 point;
+  };
+  struct Entry {
+    Collider* c;
+    WorldShape shape;
+    Bounds box;
+    Rigidbody* body;
+  };
+
+  void Integrate(float dt);
+  void Detect();
+  void Deliver(const Event& e);
+  void DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA);
+  void ExitPairsOf(const std::vector<Collider*>& gone);
+  bool Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const;
+  Event MakeEvent(Phase phase, const Pair& p) const;
+  static Vector3 EffectiveVelocity(const Rigidbody* b);
+  static std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b);
+
+  Engine& engine_;
+  std::vector<Collider*> colliders_;   // sorted by id
+  std::vector<Rigidbody*> bodies_;     // sorted by id
+  std::vector<Pair> pairs_;            // current contacts, sorted
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted
+  // Reused between steps.
+  std::vector<Entry> entries_;
+  std::vector<Pair> next_;
+  std::vector<Event> events_;
+  std::vector<Rigidbody*> bodyScratch_;
+  struct MoveScratch {
+    std::vector<WorldShape> mine, others;
+    std::vector<std::uint64_t> mineIds, otherIds;
+    std::vector<char> skip;
+  } move_;
+};
+
+// The current engine's physics, for game code.
+struct Physics {
+  static PhysicsWorld& World() { return engine().GetSystem<PhysicsWorld>(); }
+  static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                           LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::Collide) {
+    return World().Raycast(origin, direction, maxDistance, mask, triggers);
+  }
+  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                            LayerMask mask = kAllLayers,
+                                            TriggerMode triggers = TriggerMode::Collide) {
+    return World().RaycastAll(origin, direction, maxDistance, mask, triggers);
+  }
+  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
+                                              TriggerMode triggers = TriggerMode::Collide) {
+    return World().OverlapSphere(center, radius, mask, triggers);
+  }
+  static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true) {
+    World().IgnoreCollision(a, b, ignore);
+  }
+};
+
+}  // namespace platform
