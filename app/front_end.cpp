@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/fps_body.h"
 #include "platform/notifications.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -175,6 +176,71 @@ bool FrontEnd::Tap(const std::string& what) {
   return true;
 }
 
+platform::Object* FrontEnd::Place(const std::string& name, std::string* known) const {
+  platform::Object* places = engine_.FindObject("Places", true);
+  if (!places) return nullptr;
+  for (platform::Transform* t : places->transform().children()) {
+    if (Lower(t->object().name) == Lower(name)) return &t->object();
+    if (known) *known += (known->empty() ? "" : ", ") + t->object().name;
+  }
+  return nullptr;
+}
+
+bool FrontEnd::Goto(const std::string& name) {
+  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+  if (!body) {
+    out_ << "there is no player to walk here\n";
+    return false;
+  }
+  std::string known;
+  platform::Object* place = Place(name, &known);
+  if (!place) {
+    out_ << "no place called '" << name << "'" << (known.empty() ? "" : " (places: " + known + ")") << "\n";
+    return false;
+  }
+  body->WalkTo(place->transform().position());
+  // Two minutes of walking is more than any way across the city.
+  for (int i = 0; i < 60 * 120 && body->walking(); ++i) engine_.Step();
+  if (body->walkBlocked() || body->walking()) {
+    body->StopWalking();
+    out_ << "the way to " << place->name << " is blocked\n";
+    return false;
+  }
+  return true;
+}
+
+bool FrontEnd::Use() {
+  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+  if (!body) {
+    out_ << "there is no player here\n";
+    return false;
+  }
+  body->RefreshAim();
+  if (!body->aimedUsable()) {
+    // Standing next to something usable is enough: turn to the nearest within reach.
+    platform::Object* nearest = nullptr;
+    float best = body->reach + 0.5f;
+    for (platform::Object* o : engine_.FindAllWithTag("Usable")) {
+      platform::Vector3 d = o->transform().position() - body->position();
+      d.y = 0;
+      if (d.Length() < best) {
+        best = d.Length();
+        nearest = o;
+      }
+    }
+    if (nearest) {
+      body->LookAt(nearest->transform().position());
+      body->RefreshAim();
+    }
+  }
+  if (!body->Use()) {
+    out_ << "there is nothing to use here\n";
+    return false;
+  }
+  engine_.Step();
+  return true;
+}
+
 bool FrontEnd::Run(const std::string& raw) {
   std::string line = Trim(raw);
   if (line.empty() || line[0] == '#') return true;
@@ -218,7 +284,20 @@ bool FrontEnd::Run(const std::string& raw) {
     out_ << (ok ? "saved\n" : "the game could not be saved\n");
     return ok;
   }
-  if (cmd == "goto" || cmd == "use" || cmd == "turn" || cmd == "drag") {
+  if (cmd == "goto") return Goto(rest);
+  if (cmd == "use") return Use();
+  if (cmd == "turn") {
+    double deg = 0;
+    platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+    if (!ParseNumber(rest, deg) || !body) {
+      out_ << (body ? "turn needs a number of degrees\n" : "there is no player to turn\n");
+      return false;
+    }
+    body->SetLook(body->yaw() + static_cast<float>(deg), body->pitch());
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "drag") {
     out_ << "the game cannot do '" << cmd << "' yet\n";
     return false;
   }

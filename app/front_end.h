@@ -32,6 +32,10 @@ class FrontEnd {
 
  private:
   bool Tap(const std::string& what);
+  bool Goto(const std::string& place);
+  bool Use();
+  // A named point of the city: a child of the root object "Places". `known` collects the names when not found.
+  platform::Object* Place(const std::string& name, std::string* known) const;
   platform::Engine& engine_;
   std::ostream& out_;
   std::vector<platform::Ref<platform::Object>> lastButtons_;
