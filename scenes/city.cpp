@@ -65,10 +65,12 @@ void BuildCity(platform::Engine& e) {
   platform::Object& controller = e.CreateObject("LevelManager");
   LevelManager& lm = controller.AddComponent<LevelManager>();
 
-  CityContext c{e, managers, hud, overlay, lm, refs};
+  platform::Object& places = e.CreateObject("Places");
+  CityContext c{e, managers, hud, overlay, lm, refs, places};
   BuildCityWorld(c);
   BuildCityMap(c);
   BuildCityTrade(c);
+  BuildCityDarkWeb(c);
   BuildCityShell(c);
   CheckCityLayout(c);
 }

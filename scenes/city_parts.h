@@ -14,6 +14,7 @@ struct CityContext {
   platform::Object& overlay;   // dialogs and pop-ups (sort order 10)
   LevelManager& lm;
   ReferanceManager& refs;
+  platform::Object& places;    // named points of the city (the front end's goto): its children, by name
 };
 
 // The in-city main menu, the HUD counters, dialogs and the other shell panels.
@@ -24,5 +25,7 @@ void BuildCityWorld(CityContext& c);
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.
 void BuildCityTrade(CityContext& c);
+// The laptop and tablet dark-web screens and the phone.
+void BuildCityDarkWeb(CityContext& c);
 
 }  // namespace scenes

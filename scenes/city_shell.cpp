@@ -1,20 +1,73 @@
-// The city's shell panels: the in-city main menu first.
+// The city's shell: the HUD with its counters, the in-city main menu, the shared dialogs, the sounds and the hosts
+// of delayed work.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/settings.h"
 #include "scenes/city_parts.h"
 #include "scenes/ui_builder.h"
+#include "shell/AnalyticsEventManager.h"
+#include "shell/AudioPause.h"
+#include "shell/GameMainThread.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/SoundManager.h"
+#include "shell/effects/ExtentionMethodSport.h"
 
 namespace scenes {
 
 namespace {
 
+using build::Button;
+using build::Label;
+using build::Place;
+
+platform::Object& At(platform::Object& o, float x, float y, float w, float h) {
+  Place(o, x, y, w, h);
+  return o;
+}
+
+// Drawn first in the HUD canvas, so the main menu and every panel shown over it cover it. Counters read left to
+// right: cash, gems, RP, level; the RP bar (fill, then its "+N RP" text) below them.
+void BuildHud(CityContext& c) {
+  platform::Engine& e = c.e;
+  ReferanceManager& r = c.refs;
+  platform::Object& hud = build::Group(e, "HUD", c.hud);
+  r.UIParent = &hud;
+  platform::Object& top = build::Group(e, "TopBar", hud);
+  r.playerMoney.emplace_back(&At(Label(e, "CashLabel", top, ""), -600, 480, 300, 60));
+  r.playerGems.emplace_back(&At(Label(e, "GemsLabel", top, ""), -200, 480, 300, 60));
+  r.playerRp.emplace_back(&At(Label(e, "RpLabel", top, ""), 200, 480, 300, 60));
+  r.gameLevel.emplace_back(&At(Label(e, "LevelLabel", top, ""), 600, 480, 300, 60));
+  platform::Object& bar = At(e.CreateObject("RpBar", &top.transform()), 200, 420, 300, 30);
+  platform::Object& fill = build::Picture(e, "Fill", bar, "rp_bar_fill");
+  Place(fill, 0, 0, 300, 30);
+  fill.GetComponent<platform::Image>()->SetFillAmount(0);
+  At(Label(e, "Text", bar, ""), 0, 0, 300, 30);
+  r.rPTextParent = &bar;
+
+  // The bike HUD's RP element shows only while riding.
+  platform::Object& bikeRp = At(e.CreateObject("BikeHudRp", &hud.transform()), 200, 360, 300, 40);
+  build::Picture(e, "Icon", bikeRp, "rp_icon");
+  At(Label(e, "Text", bikeRp, ""), 0, 0, 300, 40);
+  bikeRp.SetActive(false);
+  r.rPTextForBikeHUD = &bikeRp;
+
+  r.PlayerContol = &build::Group(e, "PlayerControls", hud);
+  r.instructionButton = &At(e.CreateObject("InstructionButton", &hud.transform()), 860, 300, 120, 120);
+  platform::Object& cross = build::Picture(e, "CrossHair", hud, "cross_hair");
+  Place(cross, 0, 0, 40, 40);
+  r.crossHair = &cross;
+}
+
 // The main menu's children are addressed by position: child 7 is the play button.
 void BuildMainMenu(CityContext& c) {
-  using build::Button;
   platform::Engine& e = c.e;
   LevelManager& lm = c.lm;
   platform::Object& menu = build::Panel(e, "MainMenuPanel", c.hud, false);
-  build::Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
+  Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
   // Entries of features that come later stay hidden until they exist.
   for (const char* name : {"SettingsButton", "StoreButton", "MissionsButton", "LuckyWheelButton"})
     Button(e, name, menu, "").SetActive(false);
@@ -28,12 +81,192 @@ void BuildMainMenu(CityContext& c) {
   c.refs.mainMenuLoadButtonBg = {"play_new_game", "play_continue"};
 
   platform::Object& firstTime = build::Group(e, "FirstTimeMainMenuTutorial", menu, false);
-  build::Place(build::Label(e, "Hint", firstTime, "Tap Play to begin your first day in the city."), 0, -420, 1600, 70);
+  Place(Label(e, "Hint", firstTime, "Tap Play to begin your first day in the city."), 0, -420, 1600, 70);
   c.refs.FirstTimeMainMenuTutorial = &firstTime;
+}
+
+// Main page (message, then the row: left, centre with its labelled area, right, video), then the second page.
+void BuildConfirmationDialog(CityContext& c) {
+  platform::Engine& e = c.e;
+  platform::Object& dialog = build::Panel(e, "ConfirmationDialog", c.overlay, false);
+  platform::Object& main = build::Group(e, "MainPage", dialog);
+  platform::Object& content = build::Group(e, "Content", main);
+  At(Label(e, "Message", content, ""), 0, 150, 1600, 200);
+  platform::Object& row = build::Group(e, "ButtonRow", content);
+  At(Button(e, "LeftButton", row, "Yes"), -600, -150, 520, 80);
+  platform::Object& centre = At(Button(e, "CenterButton", row, "Okay"), 0, -150, 520, 80);
+  At(Button(e, "CenterTextArea", centre, ""), 0, -100, 400, 60);
+  At(Button(e, "RightButton", row, "No"), 600, -150, 520, 80);
+  platform::Object& video = At(e.CreateObject("VideoButton", &row.transform()), 0, -350, 520, 80);
+  At(Button(e, "VideoClick", video, "Watch Video"), 0, 0, 520, 80);
+  build::Group(e, "SecondPage", dialog, false);
+  c.refs.ConfirmationDialog = &dialog;
+}
+
+// The frame holds, by position: the message area (icon, text), okay, title, yes, no.
+void BuildTitledDialog(CityContext& c) {
+  platform::Engine& e = c.e;
+  platform::Object& panel = build::Panel(e, "PoliceBribePanel", c.overlay, false);
+  platform::Object& frame = build::Group(e, "Frame", panel);
+  platform::Object& area = build::Group(e, "MessageArea", frame);
+  platform::Object& icon = build::Picture(e, "Icon", area, "");
+  Place(icon, -700, 100, 120, 120);
+  At(Label(e, "Message", area, ""), 60, 100, 1300, 300);
+  At(Button(e, "OkayButton", frame, "Okay"), 0, -250, 260, 80);
+  At(Label(e, "Title", frame, ""), 0, 330, 1600, 80);
+  At(Button(e, "YesButton", frame, "Yes"), -300, -250, 260, 80);
+  At(Button(e, "NoButton", frame, "No"), 300, -250, 260, 80);
+  c.refs.policeBribePanel = &panel;
+  ReferanceManager& r = c.refs;
+  r.yesButton = platform::Sprite::Named("yes_button");
+  r.noButton = platform::Sprite::Named("no_button");
+  r.okayButtonSprite = platform::Sprite::Named("okay_button");
+  r.okayButtonSprite_white = platform::Sprite::Named("okay_button_white");
+  r.YesButtonSpriteOnMapstore = platform::Sprite::Named("map_store_yes");
+  r.NoButtonSpriteOnMapstore = platform::Sprite::Named("map_store_no");
+}
+
+// Effects share one object whose AudioPause applies the sound setting; the music has its own, following the music
+// setting. Clip names are the sources' and the clips' own names.
+void BuildSounds(CityContext& c) {
+  platform::Engine& e = c.e;
+  SoundManager* sound = c.managers.GetComponent<SoundManager>();
+  if (!sound) return;
+  struct Clip {
+    const char* name;
+    float seconds;
+  };
+  for (Clip clip : std::vector<Clip>{{"music_main_menu", 120}, {"music_city", 180}, {"music_bar", 150},
+                                     {"music_gangster", 150}, {"door_open", 1}, {"door_close", 1},
+                                     {"car_door_open", 1}, {"car_door_close", 1}, {"pickup", 0.5f},
+                                     {"climb_start", 0.5f}, {"climb_up", 0.8f}})
+    platform::AudioClips::Register(clip.name, clip.seconds);
+  sound->mainMenuAudioClip = "music_main_menu";
+  sound->gamePlayAudioClip = "music_city";
+  sound->barShopAudioClip = "music_bar";
+  sound->gangsterMissionAudioClip = "music_gangster";
+  sound->doorOpenSoundAudioClip = "door_open";
+  sound->doorCloseSoundAudioClip = "door_close";
+  sound->carDoorOpenSoundAudioClip = "car_door_open";
+  sound->carDoorCloseSoundAudioClip = "car_door_close";
+  sound->pickupSound = "pickup";
+  sound->climbStartfx = "climb_start";
+  sound->climbUpfx = "climb_up";
+
+  platform::Object& root = e.CreateObject("Sounds");
+  platform::Object& music = e.CreateObject("Music", &root.transform());
+  auto& background = music.AddComponent<platform::AudioSource>();
+  background.loop = true;
+  background.clip = sound->mainMenuAudioClip;
+  sound->backgroundSound = &background;
+  music.AddComponent<AudioPause>().isMusic = true;
+
+  platform::Object& effects = e.CreateObject("SoundEffects", &root.transform());
+  struct Effect {
+    SoundManager::Source SoundManager::*source;
+    const char* name;
+    float seconds;
+    bool loop;
+  };
+  const std::vector<Effect> table = {
+      {&SoundManager::chestRewardOpening, "chestRewardOpening", 1.5f, false},
+      {&SoundManager::tutorialCompleteSound, "tutorialCompleteSound", 2, false},
+      {&SoundManager::addDrugSound, "addDrugSound", 0.4f, false},
+      {&SoundManager::doorOpenSound, "doorOpenSound", 1, false},
+      {&SoundManager::laptopOnSound, "laptopOnSound", 1, false},
+      {&SoundManager::doorCloseSound, "doorCloseSound", 1, false},
+      {&SoundManager::experienceSound, "experienceSound", 1, false},
+      {&SoundManager::buttonClickSound, "buttonClickSound", 0.2f, false},
+      {&SoundManager::orderDeclineSound, "orderDeclineSound", 0.8f, false},
+      {&SoundManager::newDrugUnlockSound, "newDrugUnlockSound", 1.5f, false},
+      {&SoundManager::massageNotificationSound, "massageNotificationSound", 0.6f, false},
+      {&SoundManager::policeAlartSound, "policeAlartSound", 2, false},
+      {&SoundManager::panelPopUpSound_normal, "panelPopUpSound_normal", 0.4f, false},
+      {&SoundManager::buttonClick_DarkWeb, "buttonClick_DarkWeb", 0.2f, false},
+      {&SoundManager::missionIconButtonAnimationSound, "missionIconButtonAnimationSound", 1, true},
+      {&SoundManager::cashAddSound, "cashAddSound", 0.5f, true},
+      {&SoundManager::gemAddSound, "gemAddSound", 0.5f, true},
+      {&SoundManager::spinSound, "spinSound", 4, false},
+      {&SoundManager::errorSound, "errorSound", 0.4f, false},
+      {&SoundManager::correctPanelSound, "correctPanelSound", 0.8f, false},
+      {&SoundManager::PoliceFrezeSound, "PoliceFrezeSound", 1, false},
+      {&SoundManager::ExplodeSound, "ExplodeSound", 2, false},
+      {&SoundManager::SpraySound, "SpraySound", 1, true},
+      {&SoundManager::AlertSound, "AlertSound", 1, false},
+      {&SoundManager::OpenLockSound, "OpenLockSound", 1, true},
+      {&SoundManager::clockCountDownSound, "clockCountDownSound", 1, true},
+      {&SoundManager::phoneRinging, "phoneRinging", 3, true},
+      {&SoundManager::wooshSound, "wooshSound", 0.5f, false},
+  };
+  for (const Effect& fx : table) {
+    platform::AudioClips::Register(fx.name, fx.seconds);
+    auto& source = effects.AddComponent<platform::AudioSource>();
+    source.clip = fx.name;
+    source.loop = fx.loop;
+    sound->*(fx.source) = &source;
+  }
+  effects.AddComponent<AudioPause>().isSound = true;
+}
+
+// The hosts of delayed hides and calls and of jobs queued for the next frame.
+void BuildHosts(CityContext& c) {
+  c.e.CreateObject("ExtentionMethodSport").AddComponent<ExtentionMethodSport>();
+  c.e.CreateObject("GameMainThread").AddComponent<GameMainThread>();
+  if (auto* analytics = c.managers.GetComponent<AnalyticsEventManager>())
+    analytics->events = AnalyticsEventManager::LoadTable(platform::SourceDataFolder() / "analytics_events.json");
+}
+
+// First-start settings authored with the scene.
+void AuthorSettings(CityContext& c) {
+  c.lm.soundvalue = 1;
+  c.lm.musicvalue = 1;
+  c.lm.sensitivityValue = 0.5f;
+}
+
+// Game code addresses the dialogs' and the RP bar's parts by position.
+void CheckShellLayout(CityContext& c) {
+  auto require = [](bool ok, const std::string& what) {
+    if (!ok) throw std::logic_error("city layout: " + what);
+  };
+  auto child = [](platform::Object* o, int i) -> platform::Object* {
+    platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
+    return t ? &t->object() : nullptr;
+  };
+  auto has = [](platform::Object* o, auto* kind) { return o && o->GetComponent<std::remove_pointer_t<decltype(kind)>>(); };
+  ReferanceManager& r = c.refs;
+  platform::Text* text = nullptr;
+  platform::Button* button = nullptr;
+  platform::Image* image = nullptr;
+  platform::Object* frame = child(r.policeBribePanel.get(), 0);
+  require(has(child(child(frame, 0), 0), image) && has(child(child(frame, 0), 1), text),
+          "titled dialog message area: 0 icon, 1 text");
+  require(has(child(frame, 1), button) && has(child(frame, 2), text) && has(child(frame, 3), button) &&
+              has(child(frame, 4), button),
+          "titled dialog frame: 1 okay, 2 title, 3 yes, 4 no");
+  platform::Object* content = child(child(r.ConfirmationDialog.get(), 0), 0);
+  platform::Object* row = child(content, 1);
+  require(has(child(content, 0), text) && child(r.ConfirmationDialog.get(), 1), "confirmation dialog pages");
+  for (int i = 0; i < 3; ++i)
+    require(has(child(row, i), button) && has(child(child(row, i), 0), text),
+            "confirmation button " + std::to_string(i) + " with its label first");
+  require(has(child(child(row, 1), 1), button), "confirmation centre's labelled area at child 1");
+  require(has(child(child(row, 3), 0), button), "confirmation video button's clickable first child");
+  require(has(child(r.rPTextParent.get(), 0), image) && has(child(r.rPTextParent.get(), 1), text),
+          "RP bar: 0 fill, 1 text");
+  require(has(child(r.rPTextForBikeHUD.get(), 1), text), "bike HUD RP text at child 1");
 }
 
 }  // namespace
 
-void BuildCityShell(CityContext& c) { BuildMainMenu(c); }
+void BuildCityShell(CityContext& c) {
+  AuthorSettings(c);
+  BuildHud(c);
+  BuildMainMenu(c);
+  BuildConfirmationDialog(c);
+  BuildTitledDialog(c);
+  BuildSounds(c);
+  BuildHosts(c);
+  CheckShellLayout(c);
+}
 
 }  // namespace scenes

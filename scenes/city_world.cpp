@@ -1,4 +1,6 @@
 // The city itself: districts with their NPC sets, the player body and the apartment.
+#include "platform/fps_body.h"
+#include "platform/physics.h"
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
 
@@ -21,7 +23,12 @@ void BuildCityWorld(CityContext& c) {
     b.SetActive(false);
     refs.WesternNPCs.emplace_back(&b);
   }
-  refs.FirstPersonPlayer = &e.CreateObject("FirstPersonPlayer");
+  platform::Object& player = e.CreateObject("FirstPersonPlayer");
+  player.AddComponent<platform::FirstPersonBody>();
+  player.AddComponent<platform::CapsuleCollider>();
+  refs.FirstPersonPlayer = &player;
+  // The apartment, where a new game begins.
+  e.CreateObject("Home", &c.places.transform());
   refs.playerLaptop = &e.CreateObject("PlayerLaptop", &env.transform());
   platform::Object& drawer = e.CreateObject("PlayerDrawer", &env.transform());
   drawer.SetActive(false);

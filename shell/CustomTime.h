@@ -1,5 +1,5 @@
 #pragma once
-// A wall-clock stamp of five integers, as the saves keep it.
+// A wall-clock stamp of five integers, as the saves keep it. A stamp whose date is 0 was never set.
 #include "platform/json.h"
 
 struct CustomTime {
@@ -8,6 +8,10 @@ struct CustomTime {
   int min = 0;
   int year = 0;
   int month = 0;
+
+  CustomTime() = default;
+  CustomTime(int _year, int _month, int _date, int _hour, int _min)
+      : date(_date), hour(_hour), min(_min), year(_year), month(_month) {}
 };
 
 template <>

@@ -39,6 +39,7 @@ void LevelManager::OnFirstRun() {
   GameManager& gm = GameManager::Instance();
   ReferanceManager* refs = ReferanceManager::Instance();
   SetSettingValues();
+  CheckForMiniMapVisibility();
   if (refs) {
     if (refs->Patch_1) refs->Patch_1->SetActive(true);
     if (refs->Patch_2) refs->Patch_2->SetActive(false);
@@ -65,6 +66,7 @@ void LevelManager::OnFirstRun() {
     OpenMainMenu();
   }
   if (SoundManager* s = SoundManager::Instance()) s->PlayMainMenuMusic();
+  CheckForInstructions();
   _lastRpTarget = std::max(totalNumberExperience(), 300);
   QuestsManager* qm = QuestsManager::Instance();
   if (isPlayerHoldWeapon && !(qm && qm->isQuestStarted) && qm) qm->WeaponRemove();

@@ -3,36 +3,33 @@
 #include <algorithm>
 
 #include "mapstore/ShopManager.h"
+#include "platform/animator.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/LevelManager.h"
-#include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SaveAndLoadDataManager.h"
 #include "shell/SoundManager.h"
 #include "story/GangstersManager.h"
+#include "story/MissionManager.h"
+#include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
-#include "world/CharacterSkills.h"
+#include "trade/ClientManager.h"
+#include "trade/DrugsManager.h"
 
 LevelManager& LevelManagerShell::Whole() { return static_cast<LevelManager&>(*this); }
 const LevelManager& LevelManagerShell::Whole() const { return static_cast<const LevelManager&>(*this); }
 
-int LevelManagerShell::playerMoney() const {
-  ProgressManager* pm = ProgressManager::Instance();
-  return pm ? pm->totalPlayerMoney : 0;
+namespace {
+bool Shown(const platform::Ref<platform::Object>& o) { return o && o->activeInHierarchy(); }
+
+bool FullTutorialRunning() {
+  TutorialManager* tm = TutorialManager::Instance();
+  return tm && tm->isFullTutorialIsRunning;
 }
-
-void LevelManagerShell::playerMoney(int v) { ProgressManager::Require().totalPlayerMoney = v; }
-
-int LevelManagerShell::totalNumberExperience() const { return _totalNumberExperience; }
-
-void LevelManagerShell::totalNumberExperience(int v) {
-  _totalNumberExperience = v;
-  collectiveNumberExperience = v;
-  _totalNumberExperience = std::max(_totalNumberExperience, 0);
-  if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerRP = _totalNumberExperience;
-}
+}  // namespace
 
 void LevelManagerShell::OpenMainMenu() {
   LevelManager& lm = Whole();
@@ -95,28 +92,171 @@ void LevelManagerShell::LoadGamePlay() {
   if (refs && refs->mainMenuPanel) refs->mainMenuPanel->SetActive(false);
 }
 
-void LevelManagerShell::ToggleLocalPause(bool isPause) { isGamePaused = isPause; }
+// Every return to play raises pause toggled with false (play, resume, closing the map), so a quick return within
+// the main menu's half second must not be followed by its late pause, which would freeze police and people.
+void LevelManagerShell::ToggleLocalPause(bool isPause) {
+  isGamePaused = isPause;
+  if (!isPause) Whole().CancelCall("GamePlayPause");
+}
 
-void LevelManagerShell::TogglePlayerControlUI(bool _isPaused, bool showMap, bool showControls,
-                                              bool _canStopAllPlayerContolres, bool showCrossHair) {
-  (void)showMap;
-  (void)showControls;
-  (void)showCrossHair;
-  stopAllPlayerContolres = _canStopAllPlayerContolres;
+void LevelManagerShell::TogglePlayerControlUI(bool _isMapVisible, bool _pLayerControlVisible, bool _isCrossHairVisible,
+                                              bool _isPaused, bool _canStopAllPlayerContolres) {
+  if (IsPlayerOnBike()) return;
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (refs) {
+    if (refs->miniMapPrent) refs->miniMapPrent->SetActive(_isMapVisible);
+    if (refs->PlayerContol) refs->PlayerContol->SetActive(_pLayerControlVisible);
+    if (refs->instructionButton) refs->instructionButton->SetActive(_pLayerControlVisible);
+    if (refs->crossHair)
+      if (auto* image = refs->crossHair->GetComponent<platform::Image>()) image->SetEnabled(_isCrossHairVisible);
+  }
   EventManager::CallTogglePause(_isPaused);
+  stopAllPlayerContolres = _canStopAllPlayerContolres;
+  if (refs && refs->FirstPersonPlayer)
+    if (auto* body = refs->FirstPersonPlayer->GetComponent<platform::Rigidbody>())
+      body->isKinematic = _canStopAllPlayerContolres;
+  if (refs && refs->PlayerCamera)
+    if (auto* animator = refs->PlayerCamera->GetComponent<platform::Animator>())
+      animator->SetEnabled(!_canStopAllPlayerContolres);
   EventManager::CallControlStop(_canStopAllPlayerContolres);
 }
 
-void LevelManagerShell::SetSettingValues() {}
+bool LevelManagerShell::IsAnyPopUpVisible() const {
+  const LevelManager& lm = Whole();
+  if (lm.IsMapZoomed()) return true;
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return false;
+  for (const auto* panel : {&refs->pausePanel, &refs->rewardAnimationPanel, &refs->gameoverPanel,
+                            &refs->policeBribePanel})
+    if (Shown(*panel)) return true;
+  if (refs->missionInformationPanel)
+    if (platform::Transform* sub = refs->missionInformationPanel->transform().ChildOrNull(lm.gangsterSubMissionInfoIndex))
+      if (sub->object().activeInHierarchy()) return true;
+  return Shown(refs->mainMenuPanel) || Shown(refs->settingPanel);
+}
+
+bool LevelManagerShell::canShowMobile() const {
+  const LevelManager& lm = Whole();
+  if (lm.isDrawerOpen || lm.isDarkWebPanelOpen || lm.isInventoryPanelOpen || lm.isClientDeliverPanelOpen ||
+      lm.isSupplierDeliverPanelOpen)
+    return false;
+  return !FullTutorialRunning() && !lm.IsMapZoomed();
+}
+
+// There are no bikes in the city yet, so the player is always on foot.
+bool LevelManagerShell::IsPlayerOnBike() const { return false; }
+
+bool LevelManagerShell::IsPlayerHaveAnyThingWrong() const {
+  DrugsManager* dm = DrugsManager::Instance();
+  return dm && (!dm->drugsInBag.empty() || !dm->drugsInPocket_1.empty() || !dm->drugsInPocket_2.empty());
+}
+
+void LevelManagerShell::SetSettingValues() {
+  platform::Prefs& prefs = Whole().engine().prefs();
+  GameManager& gm = GameManager::Instance();
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!prefs.HasKey("SoundValue")) prefs.SetFloat("SoundValue", soundvalue);
+  if (!prefs.HasKey("MusicValue")) prefs.SetFloat("MusicValue", musicvalue);
+  if (!prefs.HasKey("Sensitivity")) prefs.SetFloat("Sensitivity", sensitivityValue);
+  if (!prefs.HasKey("SprintButton")) prefs.SetInt("SprintButton", 1);
+  auto showOn = [](const platform::Ref<platform::Object>& o, float v) {
+    if (o)
+      if (auto* slider = o->GetComponent<platform::Slider>()) slider->SetValueWithoutNotify(v);
+  };
+  value = prefs.GetFloat("SoundValue");
+  gm.soundvalue = value;
+  gm.isSoundMute = !(value > 0);
+  if (refs) showOn(refs->SoundSlider, value);
+  value = prefs.GetFloat("MusicValue");
+  gm.musicvalue = value;
+  gm.isMusicMute = !(value > 0);
+  if (refs) showOn(refs->MusicSlider, value);
+  value = prefs.GetFloat("Sensitivity");
+  gm.sensitivityvalue = value;
+  if (refs) showOn(refs->SensitivitySlider, value);
+  vib = prefs.GetInt("SprintButton");
+  SprintButtonHundler(vib);
+}
+
+// Stores the choice; the panel's run toggle and the HUD sprint button that show it come with the settings panel.
+void LevelManagerShell::SprintButtonHundler(int _value) {
+  Whole().engine().prefs().SetInt("SprintButton", _value != 0 ? 1 : 0);
+}
 
 bool LevelManagerShell::saveGameInternally() {
   SaveAndLoadDataManager* s = SaveAndLoadDataManager::Instance();
   return s && s->SaveData(GameManager::Instance().gameName);
 }
 
-void LevelManagerShell::UpDatePlayerMoney() {}
-void LevelManagerShell::UpdatePlayerRp() {}
-void LevelManagerShell::UpdateGems() {}
+// ---- timed checks
+
+void LevelManagerShell::CheckForMiniMapVisibility() { Whole().StartRoutine(MiniMapVisibilityPasses()); }
+
+void LevelManagerShell::CheckForInstructions() { Whole().StartRoutine(ObjectiveHintPasses()); }
+
+platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
+  for (bool first = true;; first = false) {
+    if (!first) RestrictEarlyArea();
+    LevelManager& lm = Whole();
+    ReferanceManager* refs = ReferanceManager::Instance();
+    if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() && isPlayerAlive &&
+        !isMiniMapHide && !lm.isDarkWebPanelOpen)
+      refs->miniMapPrent->SetActive(true);
+    co_await platform::Seconds{5};
+  }
+}
+
+// Until enough deliveries (or level 3), a barrier keeps the player in the first area; the tutorial takes it away
+// while it runs, and while a quest runs it is never put back up.
+void LevelManagerShell::RestrictEarlyArea() {
+  LevelManager& lm = Whole();
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs || !refs->Restricted_Area) return;
+  ClientManager* clients = ClientManager::Instance();
+  bool delivered = clients && clients->currentCompleteOrders >= lm.Restrict_Area_In_Level2_Till_Delivery_No;
+  if (FullTutorialRunning() || delivered || lm.levelNumber() > 2) {
+    refs->Restricted_Area->SetActive(false);
+    return;
+  }
+  QuestsManager* quests = QuestsManager::Instance();
+  if (!(quests && quests->isQuestStarted)) refs->Restricted_Area->SetActive(true);
+}
+
+platform::Routine LevelManagerShell::ObjectiveHintPasses() {
+  co_await platform::Seconds{2};
+  while (true) {
+    // The objective panel shows the chosen text; it comes with the missions.
+    (void)ObjectiveHintToShow();
+    co_await platform::Seconds{8};
+  }
+}
+
+std::optional<int> LevelManagerShell::SelectObjectiveHint(const ObjectiveHintInputs& in) {
+  if (in.storyRunning) return std::nullopt;
+  if (in.supplierWaiting) return 0;
+  if (in.carriesDrugs && in.activeOrders == 0) return 6;
+  if (in.carriesDrugs && in.activeOrders > 0 && in.secondsSinceLastDelivery > 100) return 7;
+  if (!in.carriesDrugs && !in.tabletVideoTutorialRunning) return 4;
+  return std::nullopt;
+}
+
+std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
+  ObjectiveHintInputs in;
+  MissionManager* missions = MissionManager::Instance();
+  GangstersManager* gangsters = GangstersManager::Instance();
+  QuestsManager* quests = QuestsManager::Instance();
+  in.storyRunning = FullTutorialRunning() || (missions && missions->isMissionStarted) ||
+                    (gangsters && gangsters->isMissionStarted) || (quests && quests->isQuestStarted);
+  in.carriesDrugs = IsPlayerHaveAnyThingWrong();
+  if (ClientManager* clients = ClientManager::Instance())
+    in.activeOrders = static_cast<int>(std::count_if(clients->AllClients.begin(), clients->AllClients.end(), [](const Client& c) {
+      return c.clientOrderStatus == ClientOrderStatus::ActiveOrder;
+    }));
+  // Waiting suppliers and the time of the last delivery come with the supplier roster and the deliveries.
+  return SelectObjectiveHint(in);
+}
+
+// ---- leaving the city
 
 void LevelManagerShell::OnHomeBtnClick() { Whole().engine().LoadScene(1); }
 void LevelManagerShell::OnRestartBtnClick() { Whole().engine().LoadScene(1); }
@@ -136,4 +276,6 @@ void LevelManagerShell::SetPlayButtonSprite(int which) {
     image->sprite = platform::Sprite::Named(refs->mainMenuLoadButtonBg[which]);
 }
 
-std::vector<platform::MethodEntry<LevelManager>> LevelManagerShell::NamedMethods() { return {{"GamePlayPause", &LevelManagerShell::GamePlayPause}}; }
+std::vector<platform::MethodEntry<LevelManager>> LevelManagerShell::NamedMethods() {
+  return {{"GamePlayPause", &LevelManagerShell::GamePlayPause}};
+}

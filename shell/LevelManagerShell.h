@@ -1,18 +1,32 @@
 #pragma once
-#include <vector>
-
-#include "platform/object.h"
-// LevelManager, game-shell part: play flow, HUD, settings, wallet and saving.
+// LevelManager, game-shell part: play flow and controls, settings, saving, the wallet and its HUD counters, and the
+// shared dialogs.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/ui.h"
 
 class LevelManager;
 
+// What the objective hints look at, gathered each pass.
+struct ObjectiveHintInputs {
+  bool storyRunning = false;  // the full tutorial, a story mission, a gangster job or a quest
+  bool supplierWaiting = false;
+  bool carriesDrugs = false;
+  int activeOrders = 0;
+  double secondsSinceLastDelivery = 0;
+  bool tabletVideoTutorialRunning = false;
+};
+
 class LevelManagerShell {
  public:
+  using Actions = std::vector<std::function<void()>>;
+
   // ---- play flow and HUD
   bool isPlayerAlive = true;
   float houseAdShowTime = 150;
@@ -56,6 +70,10 @@ class LevelManagerShell {
   bool isFreeSpinReward = false;
   int _lastMoneyMoneySound = 0;
 
+  // ---- dialogs: every fill of the titled dialog (and every hide) is a new request, so the delayed freeze of an
+  // earlier one finds it stale and does nothing.
+  int newLookDialogRequest = 0;
+
   // ---- authored dialog texts
   std::string textGameIsSaved, textForReachMaxClient, maxQuantityReachedText, textToAskForSavingGame,
       textForInsufficientDrugs, textGivenItemIsNotCorrect, textForInsufficientStorage;
@@ -66,32 +84,96 @@ class LevelManagerShell {
       massageForBuyBar, textForAvoidPolice, bribeInfoTitle, textForFirstTimeShowBribePanel, textBribePanel,
       bribeConfirmationTitle;
 
-  // ---- wallet accessors: cash lives in ProgressManager; RP is floored at 0 and copied there
+  // ---- wallet: cash lives in ProgressManager (no floor, no event); RP is floored at 0 and copied there
   int playerMoney() const;
   void playerMoney(int value);
   int totalNumberExperience() const;
   void totalNumberExperience(int value);
+  // The RP bar's goal; doubles (once per read) when RP has reached it.
+  int targetRp();
+  // Cash minus or plus the amount, floored at 0, then money changed unless the caller shows the effect later.
+  void AddRemoveMoney(int _amount, bool _isDecaese, bool moneyEffectLater);
+  void AddRp(int RP);
+  void BuyMoney();
+
+  // ---- HUD counters: each starts a count-up from the last shown value, unless that counter is counting
+  void UpDatePlayerMoney();
+  void UpdatePlayerRp();
+  void UpdatePlayerRp(int newRP);
+  void UpdateGems();
+  // Label writers: cash and gems with group separators and at least two digits, cash below 0 as "00".
+  void UpDatePlayerMoney(int _money);
+  void UpdateGemsText(int _amout);
+  void UpDatePlayerRp(int _rP);
+  void ApplyValueToRpBar(float _value);
+  // One value per frame from the last shown value to the new one; the ends of the cash and gems counts save.
+  platform::Routine moneyChangeEffect(int lastAmt, int NewAmt);
+  platform::Routine GemChangeEffect(int lastAmt, int NewAmt);
+  platform::Routine RpChangeEffect(int lastAmt, int NewAmt);
 
   // ---- start-up and play
   void OpenMainMenu();
   void LoadGamePlay();
   // Raises pause toggled with true; called by name half a second after the main menu opens.
   void GamePlayPause();
+  // Pause toggled: follows it. A return to play cancels a pending GamePlayPause of the main menu.
   void ToggleLocalPause(bool isPause);
   // The main menu's play button shows the new-game (0) or continue (1) picture.
   void SetPlayButtonSprite(int which);
 
-  // ---- controls, settings, saving
-  void TogglePlayerControlUI(bool _isPaused, bool showMap, bool showControls, bool _canStopAllPlayerContolres,
-                             bool showCrossHair);
+  // ---- controls, questions, settings, saving
+  // Shows or hides the minimap, the controls and the cross-hair, raises pause and controls-stopped and freezes the
+  // player body; does nothing while the player rides a bike, which has its own HUD.
+  void TogglePlayerControlUI(bool _isMapVisible, bool _pLayerControlVisible, bool _isCrossHairVisible, bool _isPaused,
+                             bool _canStopAllPlayerContolres);
+  bool IsAnyPopUpVisible() const;
+  bool canShowMobile() const;
+  bool IsPlayerOnBike() const;
+  // The bag or a pocket holds a drug; the storage drawer does not count.
+  bool IsPlayerHaveAnyThingWrong() const;
+  // Headless: nothing is loaded that could be released.
+  void UnloadUnusedAssets() {}
   void SetSettingValues();
+  void SprintButtonHundler(int _value);
+  // Minimap and early area restriction at once and every 5 s; objective hints after 2 s and every 8 s.
+  void CheckForMiniMapVisibility();
+  void CheckForInstructions();
+  // The objective text the hints would show now, if any.
+  std::optional<int> ObjectiveHintToShow() const;
+  static std::optional<int> SelectObjectiveHint(const ObjectiveHintInputs& in);
   // Saves the whole game and moves it to the top of the index; false when the save failed.
   bool saveGameInternally();
 
-  // ---- HUD counters
-  void UpDatePlayerMoney();
-  void UpdatePlayerRp();
-  void UpdateGems();
+  // ---- shared dialogs
+  // The titled dialog (policeBribePanel): each button shows only when its action list is given and its flag set.
+  // Clickable, and the game frozen, 1 s of game time after it opens; a click unfreezes before its actions run.
+  void ConfigureNewLookDialog(const std::string& _massage, const std::string& _title,
+                              std::optional<Actions> _okayButton, std::optional<Actions> _yesButton,
+                              std::optional<Actions> _noButton, bool _canShowOkayButton, bool _canShowYesButton,
+                              bool _canShowNoButton, const platform::Sprite& _icon = {},
+                              const platform::Sprite& _yesIcon = {}, const platform::Sprite& _noIcon = {});
+  void HideNewLookConfigrationPanel();
+  // The shared handler (time scale 1, click sound), then one handler per action in order.
+  void ConfigureClickEvent(platform::Button& _button, const Actions& _actions);
+  // The confirmation dialog; leaves the time scale alone, and each action closes it. Right and left show only as a
+  // pair. An empty text means no text; an empty icon keeps the button's picture.
+  void ConfigureConfirmationDialog(bool isRewardedVideo, const std::string& _massageToShow,
+                                   std::function<void()> centerButton, bool canShowCenterButton,
+                                   const platform::Sprite& _centerButtonIcon, const std::string& _centerButtonText,
+                                   std::function<void()> rightButton, bool canShowrightButton,
+                                   const platform::Sprite& _rightButtonIcon, const std::string& _rightButtonText,
+                                   std::function<void()> leftButton, bool canShowleftButton,
+                                   const platform::Sprite& _leftButtonIcon, const std::string& _leftButtonText);
+  void NoButtonClickOnGasStationShopItemConfirmation();
+  void OnNobuttonClicked();
+  void OnYesButtonClicked();
+  void OnOkayButtonClicked();
+  void okayButtonClickUpPauseConfiguration();
+  // "a|#money|b" with 1234 gives "a1,234b".
+  static std::string TextCodeReplacement(const std::string& _text, int _price);
+  void ShowCompleteQuestAlert(const std::string& _message);
+  void LeaveQuestAlert();
+  void AreaRestrictedAlert();
 
   // ---- leaving the city
   void OnHomeBtnClick();
@@ -104,4 +186,15 @@ class LevelManagerShell {
   static std::vector<platform::MethodEntry<LevelManager>> NamedMethods();
   LevelManager& Whole();
   const LevelManager& Whole() const;
+
+ private:
+  platform::Routine MiniMapVisibilityPasses();
+  platform::Routine ObjectiveHintPasses();
+  void RestrictEarlyArea();
+  void MoneyCountEnd();
+  void GemCountEnd();
+  void RpCountEnd();
+  void MakeNewLookDialogClickable(int request);
+  void ShowShellAlert(const std::string& message, const platform::Sprite& centreIcon,
+                      const platform::Sprite* leftIcon, std::function<void()> leftAction);
 };

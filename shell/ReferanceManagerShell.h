@@ -1,9 +1,10 @@
 #pragma once
-// ReferanceManager, game-shell part: HUD, panels and menus.
+// ReferanceManager, game-shell part: HUD, panels, menus and dialogs.
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/ui.h"
 
 class ReferanceManagerShell {
  public:
@@ -21,9 +22,33 @@ class ReferanceManagerShell {
   ObjRef pausePanel;
   ObjRef settingPanel;
   ObjRef gameoverPanel;
-  ObjRef ConfirmationDialog;
+  ObjRef rewardAnimationPanel;
   ObjRef savingPanel;
   ObjRef moreGamesPanel;
+
+  // ---- HUD and controls
+  ObjRef PlayerContol;       // the on-screen controls
+  ObjRef instructionButton;  // the objective button
+  ObjRef crossHair;          // an image
+  ObjRef PlayerCamera;       // with an animator
   // Every label that shows the cash, gems, RP or level.
   std::vector<ObjRef> playerMoney, playerGems, playerRp, gameLevel;
+  ObjRef rPTextParent;      // the RP bar: child 0 the fill image, child 1 the text
+  ObjRef rPTextForBikeHUD;  // the bike HUD's RP element: child 1 the text
+
+  // ---- the early area restriction's barrier
+  ObjRef Restricted_Area;
+
+  // ---- settings controls (sliders)
+  ObjRef SoundSlider, MusicSlider, SensitivitySlider;
+
+  // ---- dialogs
+  // The titled dialog: child 0 the frame, whose children are 0 the message area (0 icon, 1 text), 1 okay,
+  // 2 title, 3 yes, 4 no.
+  ObjRef policeBribePanel;
+  // Child 0 the main page (its first child: 0 message, 1 the row of left, centre, right and video buttons),
+  // child 1 the second page.
+  ObjRef ConfirmationDialog;
+  platform::Sprite yesButton, noButton, okayButtonSprite, okayButtonSprite_white, YesButtonSpriteOnMapstore,
+      NoButtonSpriteOnMapstore;
 };

@@ -8,7 +8,9 @@
 
 enum class ClientOrderStatus { NewOrder = 0, ActiveOrder, ClosedOrder, None };
 enum class ClientType { Normal = 0, Gold };
-enum class CharacterGender { Male = 0, Female };
+enum class Gender { Male = 0, Female };
+
+inline const char* GenderName(Gender g) { return g == Gender::Female ? "Female" : "Male"; }
 
 // One exchange of the chat: the client's line and the player's reply.
 struct Talk {
@@ -16,9 +18,15 @@ struct Talk {
   std::string You;
 };
 
+// One identity of the authored pool that new roster entries are made from.
+struct ClientPersonalInfo {
+  std::string name;
+  Gender gender = Gender::Male;
+};
+
 struct Client {
   std::string name;
-  CharacterGender characterGender = CharacterGender::Male;
+  Gender characterGender = Gender::Male;
   ClientOrderStatus clientOrderStatus = ClientOrderStatus::None;
   ClientType clientType = ClientType::Normal;
   std::vector<Talk> chat;

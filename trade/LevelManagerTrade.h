@@ -5,8 +5,11 @@
 
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "trade/ReferanceManagerTrade.h"
 
 class LevelManager;
+class ClientModel;
+class SupplierModel;
 
 class LevelManagerTrade {
  public:
@@ -23,8 +26,9 @@ class LevelManagerTrade {
   std::string _playerReplyText = "";
   std::string _clientRequestText = "";
   bool isDarkWebPanelOpen = false;
-  platform::Ref<platform::Object> currentClientModle;
-  platform::Ref<platform::Object> currentSupplierModle;
+  // The client figure or supplier agent whose box is open.
+  platform::Ref<ClientModel> currentClientModle;
+  platform::Ref<SupplierModel> currentSupplierModle;
   bool _isClientPanelIsOpenJustNow = false;
   bool _isSupplierPanelIsOpenJustNow = false;
   bool _isDarkWebActionButtonsAreVisible = false;
@@ -61,8 +65,62 @@ class LevelManagerTrade {
   // ---- properties
   int barPrice = 5000;
 
+  // ---- level formulas over the level tables. Table indices are clamped, counts are never negative and an order
+  // line is never below 1 g, whatever the tables hold.
   // The level number clamped to 1..maximumLevels.
   int levelNumber() const;
+  // The new-order and active-order limits of the current level.
+  ActiveNonActiveClientsLimits clientOrderLimit() const;
+  // The most orders one generation pass creates at level n.
+  int MaximumOrderGeneration(int n) const;
+  // Deliveries needed to leave level n.
+  int OrdersToCompleteLevel(int n) const;
+  // The base of the grams of one order line at level n.
+  int CustomerMaxOrderQuantity(int n) const;
+  // The most grams of one drug a supplier order row may hold (level n, or the current level).
+  int MaxOrderFromSupplier(int n) const;
+  int MaxOrderFromSupplier() const;
+  // The number of tries to pick the drugs of one order at the current level.
+  int MaximumItemTypeOrder() const;
+  // The number of orders of one generation pass: a random pick among the level's candidates.
+  int OrderGenerationSequence(int n);
+  int OrderGenerationSequence();
+  // The grams of one order line: a random pick among the level's candidates.
+  int CustomerOrderQuantitySequence(int n);
+  int CustomerOrderQuantitySequence();
+  // Drugs whose difficultyLevel is at most this are unlocked; 1 for level 0 or below.
+  int GetDifficultyLevel(int n) const;
+  int GetDifficultyLevel() const;
+  // The mean margin per gram of the drugs unlocked so far.
+  float AvrageProfit() const;
+  // The cash a cash rewarded video pays (at most 600) and the gems of a gems video.
+  int videoRewardMoneyAmount() const;
+  int videoRewardGemsAmount() const { return 2; }
+  // RP paid for a delivered order, and the change for a declined, timed-out or police-cancelled one.
+  int RPOnEachOrder() const;
+  int RPOnEachOrderCancle() const;
+  // The test after every delivered order: raises the level once this level's deliveries reach its target.
+  void CheckForLevelIncrease();
+  // Moves the rating-prompt schedule on; true when a prompt is due at this delivery count (1, 4, 9, 16, 24, ...).
+  bool UpdateRatingSchedule(int totalCompleteOrders);
+  // Uniform random numbers: [min, max) for whole numbers, [min, max] for floats.
+  int GetRamonNumber(int min, int max);
+  float GetRamonNumber(float min, float max);
+  void SetLevelNumber(int level) { _globalLevelNumber = level; }
+
+  // ---- inventory and boxes, as the trade model needs them
+  // Opens the inventory in a mode (0 drawer, 1 inventory button, 2 client delivery, 3 supplier pick-up), or
+  // re-draws it in the mode already open.
+  void OnDrugDrawerClickFromPlayerHouse(int _inventoryTypeToCheck);
+  // Offers the deliver button once every line of the client's order is in the delivery box.
+  void ShowDeliverButtonInDeliveryBox();
+  // Opens the pick-up box of this agent.
+  void OpenDeliveryBox(SupplierModel& _supplierModel);
+  // The refusals of the pick-up box: a message (no room in bag and pockets), or not enough cash.
+  void ConfigueMassageForInfo(const std::string& _massageValue);
+  void ConfigueMassageForInsufficientFunds();
+  // The order-complete screen: credits the cash and RP of a closed order (cash 0 and negative RP for a decline).
+  void ShowClientOrderComplete(int cash, int rp);
   // Refreshes every level label.
   void UpdateGameLevel();
   // Unlocks the city doors the level has reached.

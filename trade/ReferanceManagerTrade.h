@@ -1,5 +1,6 @@
 #pragma once
-// ReferanceManager, drug-trade part: the drug and level tables and the trade screens.
+// ReferanceManager, drug-trade part: the drug and level tables, the city points of the trade and the trade screens.
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -9,6 +10,12 @@
 struct ActiveNonActiveClientsLimits {
   int newOrderClientsLimit = 0;
   int maxActiveClients = 0;
+};
+
+// A client area of the city: area i serves level i + 1; the positions of its points are where clients stand.
+struct ClientAria {
+  platform::Ref<platform::Object> aria;
+  std::vector<platform::Ref<platform::Object>> ariaPoints;
 };
 
 class ReferanceManagerTrade {
@@ -22,6 +29,16 @@ class ReferanceManagerTrade {
   std::vector<int> maximumOrderGeneration, maximumItemTypeOrder, customerMaxOrderQuantity;
   std::vector<platform::Vector2> normalBagRange, basicWorthRange;
   std::vector<ActiveNonActiveClientsLimits> activeNonActiveClientsLimits;
+
+  // ---- city points
+  std::vector<ClientAria> clientGenrationArias;
+  ObjRef ClientAriasParent;
+  // Where clients and supplier agents walk off to; its children are the hide points.
+  ObjRef clientsHidePointsParent;
+  // One meeting point per supplier index.
+  std::vector<ObjRef> supplierPoints;
+  // Minimap atlas index of the supplier agents' icon.
+  int mapIndex_supplier = 0;
 
   ObjRef playerLaptop;
   ObjRef playerDrawer;

@@ -1,6 +1,8 @@
 #pragma once
 // The drugs and the places that hold them; quantities are whole grams.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json.h"
@@ -16,6 +18,30 @@ constexpr int kMissingIndex = 2147483647;
 
 inline bool IsValidDrugType(int v) { return v >= 0 && v < kDrugTypeCount; }
 inline bool IsValidStorageType(int v) { return v >= 0 && v < kStorageTypeCount; }
+
+// The names as the design tables and the logs write them.
+inline constexpr std::array<std::string_view, kDrugTypeCount> kDrugTypeNames = {
+    "Marijuana", "Bath_salts", "Heroin", "Blue_ice", "Molly", "Fentanyl", "Cocaine", "DMT_Powder", "Ketamine"};
+inline constexpr std::array<std::string_view, kStorageTypeCount> kStorageTypeNames = {
+    "Storage", "Bag", "Pocket_1", "Pocket_2", "Delivery_Box", "Supplier_Box", "Chemlab", "BanditBag"};
+
+inline std::string DrugTypeName(DrugType d) {
+  int i = static_cast<int>(d);
+  return IsValidDrugType(i) ? std::string(kDrugTypeNames[i]) : "drug " + std::to_string(i);
+}
+inline std::string StorageTypeName(StorageType s) {
+  int i = static_cast<int>(s);
+  return IsValidStorageType(i) ? std::string(kStorageTypeNames[i]) : "place " + std::to_string(i);
+}
+// False when the name is none of the drug types.
+inline bool DrugTypeFromName(std::string_view name, DrugType& out) {
+  for (int i = 0; i < kDrugTypeCount; ++i)
+    if (kDrugTypeNames[i] == name) {
+      out = static_cast<DrugType>(i);
+      return true;
+    }
+  return false;
+}
 
 // One row of the drug table.
 struct DrugItem {

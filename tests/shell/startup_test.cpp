@@ -57,7 +57,7 @@ TEST_F(Startup, FreshInstallCreatesTheDefaultGameAndSavesComeBackAfterAReload) {
   StartToCity();
   ASSERT_EQ(Scene(), 1);
   EXPECT_TRUE(files().Exists("FilesData.Quellar"));
-  EXPECT_FALSE(files().Exists("Brimvalesto.Quellar")) << "written at the first save";
+  EXPECT_TRUE(files().Exists("Brimvalesto.Quellar")) << "the counters' first count-ups end in a save";
   LevelManager* lm = LevelManager::Instance();
   ReferanceManager* refs = ReferanceManager::Instance();
   ASSERT_TRUE(lm && refs);
