@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/physics.h"
 #include "platform/settings.h"
 #include "scenes/city_parts.h"
 #include "scenes/ui_builder.h"
@@ -15,6 +16,7 @@
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/effects/ExtentionMethodSport.h"
+#include "shell/effects/TrrigerEvents.h"
 
 namespace scenes {
 
@@ -208,6 +210,22 @@ void BuildSounds(CityContext& c) {
   effects.AddComponent<AudioPause>().isSound = true;
 }
 
+// Until the early deliveries are done, a wall closes the first area; walking into its border says why.
+void BuildEarlyAreaBarrier(CityContext& c) {
+  platform::Object& barrier = c.e.CreateObject("RestrictedArea");
+  barrier.transform().SetPosition({0, 1.5f, 80});
+  barrier.AddComponent<platform::BoxCollider>().size = {60, 3, 1};
+  platform::Object& border = c.e.CreateObject("Border", &barrier.transform());
+  border.transform().localPosition = {0, 0, -1};
+  auto& zone = border.AddComponent<platform::BoxCollider>();
+  zone.size = {60, 3, 1.5f};
+  zone.isTrigger = true;
+  LevelManager& lm = c.lm;
+  border.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene([&lm] { lm.AreaRestrictedAlert(); },
+                                                                     "LevelManager.AreaRestrictedAlert");
+  c.refs.Restricted_Area = &barrier;
+}
+
 // The hosts of delayed hides and calls and of jobs queued for the next frame.
 void BuildHosts(CityContext& c) {
   c.e.CreateObject("ExtentionMethodSport").AddComponent<ExtentionMethodSport>();
@@ -265,6 +283,7 @@ void BuildCityShell(CityContext& c) {
   BuildConfirmationDialog(c);
   BuildTitledDialog(c);
   BuildSounds(c);
+  BuildEarlyAreaBarrier(c);
   BuildHosts(c);
   CheckShellLayout(c);
 }

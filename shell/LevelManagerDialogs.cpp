@@ -199,13 +199,9 @@ void LevelManagerShell::ConfigureConfirmationDialog(
       Show(d.centreArea, false);
     }
     if (isRewardedVideo && !(TutorialManager::Instance() && TutorialManager::Instance()->isFullTutorialIsRunning)) {
-      // The instant-collect video of this supplier, and leaving the dark web after it, come with the rewarded
-      // videos and the dark-web screens; the centre action runs between the two.
-      int supplier = Whole()._currentSpplierIndex;
-      OnClick(d.videoClick, [centerButton, supplier] {
-        (void)supplier;
-        centerButton();
-      });
+      // The instant-collect video of the supplier current now, and leaving the dark web after it, come with the
+      // rewarded videos and the dark-web screens; the centre action runs between the two.
+      OnClick(d.videoClick, centerButton);
       Show(d.video, true);
     }
     Show(d.centre, true);
@@ -264,8 +260,8 @@ std::string LevelManagerShell::TextCodeReplacement(const std::string& _text, int
   std::size_t start = 0;
   while (true) {
     std::size_t bar = _text.find('|', start);
-    std::string piece = _text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    out += piece == "#money" ? platform::FormatGrouped(_price) : piece;
+    std::string part = _text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    out += part == "#money" ? platform::FormatGrouped(_price) : part;
     if (bar == std::string::npos) return out;
     start = bar + 1;
   }

@@ -18,6 +18,7 @@
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
+#include "trade/SupplierManager.h"
 
 LevelManager& LevelManagerShell::Whole() { return static_cast<LevelManager&>(*this); }
 const LevelManager& LevelManagerShell::Whole() const { return static_cast<const LevelManager&>(*this); }
@@ -148,7 +149,8 @@ bool LevelManagerShell::IsPlayerOnBike() const { return false; }
 
 bool LevelManagerShell::IsPlayerHaveAnyThingWrong() const {
   DrugsManager* dm = DrugsManager::Instance();
-  return dm && (!dm->drugsInBag.empty() || !dm->drugsInPocket_1.empty() || !dm->drugsInPocket_2.empty());
+  return dm && (dm->isStorageHaveSomeThing(StorageType::Bag) || dm->isStorageHaveSomeThing(StorageType::Pocket_1) ||
+                dm->isStorageHaveSomeThing(StorageType::Pocket_2));
 }
 
 void LevelManagerShell::SetSettingValues() {
@@ -248,11 +250,12 @@ std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
   in.storyRunning = FullTutorialRunning() || (missions && missions->isMissionStarted) ||
                     (gangsters && gangsters->isMissionStarted) || (quests && quests->isQuestStarted);
   in.carriesDrugs = IsPlayerHaveAnyThingWrong();
-  if (ClientManager* clients = ClientManager::Instance())
-    in.activeOrders = static_cast<int>(std::count_if(clients->AllClients.begin(), clients->AllClients.end(), [](const Client& c) {
-      return c.clientOrderStatus == ClientOrderStatus::ActiveOrder;
-    }));
-  // Waiting suppliers and the time of the last delivery come with the supplier roster and the deliveries.
+  if (SupplierManager* suppliers = SupplierManager::Instance()) in.supplierWaiting = suppliers->isSupplierWaiting();
+  if (ClientManager* clients = ClientManager::Instance()) {
+    int newOrders = 0, closedOrders = 0;
+    clients->AmountOfOrders(newOrders, in.activeOrders, closedOrders);
+    in.secondsSinceLastDelivery = Whole().engine().time().time() - clients->lastClientOrderDeliverTime;
+  }
   return SelectObjectiveHint(in);
 }
 

@@ -6,7 +6,7 @@ void TriggerEventsExtended::OnTriggerEnter(platform::Collider& other) {
   if (triggerEnter && other.object().CompareTag(tagToTest)) TriggerEnterEvent.Invoke();
 }
 
-void TriggerEventsExtended::OnTriggerStay(platform::Collider& other) {
+void TriggerEventsExtended::OnTriggerStay(platform::Collider&) {
   isTriggerStay = true;
   if (canIntervalCalled) {
     canIntervalCalled = false;

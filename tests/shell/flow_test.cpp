@@ -12,6 +12,7 @@
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
+#include "trade/SupplierManager.h"
 
 namespace {
 
@@ -183,23 +184,30 @@ TEST(ObjectiveHints, TheFirstMatchingRuleChoosesTheText) {
   }
 }
 
-TEST_F(Flow, TheHintsReadTheCarriedDrugsTheOrdersAndTheRunningStory) {
+TEST_F(Flow, TheHintsReadTheCarriedDrugsTheOrdersTheSuppliersAndTheRunningStory) {
   LevelManager& lm = Lm();
+  ClientManager& clients = *ClientManager::Instance();
+  for (Client& c : clients.AllClients) c.clientOrderStatus = ClientOrderStatus::None;
+  clients.lastClientOrderDeliverTime = static_cast<float>(engine->time().time());
   EXPECT_EQ(lm.ObjectiveHintToShow(), 4);
   DrugsManager::Instance()->drugsInBag.push_back({DrugType::Heroin, {}, 5});
   EXPECT_EQ(lm.ObjectiveHintToShow(), 6);
-  ClientManager::Instance()->AllClients.resize(2);
-  ClientManager::Instance()->AllClients[1].clientOrderStatus = ClientOrderStatus::ActiveOrder;
-  EXPECT_EQ(lm.ObjectiveHintToShow(), std::nullopt) << "just delivered, as far as anything is known";
+  clients.AllClients.resize(std::max<std::size_t>(clients.AllClients.size(), 2));
+  clients.AllClients[1].clientOrderStatus = ClientOrderStatus::ActiveOrder;
+  EXPECT_EQ(lm.ObjectiveHintToShow(), std::nullopt) << "a delivery just now";
+  engine->StepSeconds(101);
+  EXPECT_EQ(lm.ObjectiveHintToShow(), 7);
+  SupplierManager& suppliers = *SupplierManager::Instance();
+  ASSERT_FALSE(suppliers.suppliers.empty());
+  suppliers.suppliers[0].isOrderSent = true;
+  EXPECT_EQ(lm.ObjectiveHintToShow(), 0);
   GangstersManager::Instance()->isMissionStarted = true;
-  DrugsManager::Instance()->drugsInBag.clear();
   EXPECT_EQ(lm.ObjectiveHintToShow(), std::nullopt);
 }
 
 TEST_F(Flow, TheEarlyAreaBarrierGoesWithinFiveSecondsOfTheThirdDeliveryAndStaysDuringQuests) {
   LevelManager& lm = Lm();
-  platform::Object& barrier = engine->CreateObject("RestrictedArea");
-  Refs().Restricted_Area = &barrier;
+  platform::Object& barrier = *Refs().Restricted_Area;
   lm._globalLevelNumber = 2;
   ClientManager& clients = *ClientManager::Instance();
   clients.currentCompleteOrders = 2;
@@ -229,6 +237,27 @@ TEST_F(Flow, TheEarlyAreaBarrierGoesWithinFiveSecondsOfTheThirdDeliveryAndStaysD
   lm._globalLevelNumber = 3;
   engine->StepSeconds(5);
   EXPECT_FALSE(barrier.activeSelf());
+}
+
+TEST_F(Flow, WalkingIntoTheClosedAreasBorderShowsWhyAndAHiddenBarrierSaysNothing) {
+  platform::Object& player = engine->CreateObject("PlayerBody");
+  player.tag = "Player";
+  player.AddComponent<platform::SphereCollider>().radius = 0.5f;
+  platform::Object& barrier = *Refs().Restricted_Area;
+  barrier.SetActive(true);
+  platform::Vector3 border = barrier.transform().position() + platform::Vector3{0, 0, -1};
+  player.transform().SetPosition(border);
+  engine->Step(3);
+  EXPECT_TRUE(Refs().ConfirmationDialog->activeSelf());
+  EXPECT_EQ(TextOf(&Obj("Message")), "Sell drugs to 3 customers to unlock this area");
+
+  Refs().ConfirmationDialog->SetActive(false);
+  player.transform().SetPosition({0, 0, -50});
+  engine->Step(3);
+  barrier.SetActive(false);
+  player.transform().SetPosition(border);
+  engine->Step(3);
+  EXPECT_FALSE(Refs().ConfirmationDialog->activeSelf());
 }
 
 TEST_F(Flow, TheMinimapComesBackUnlessItIsMeantToStayHidden) {
