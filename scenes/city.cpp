@@ -43,7 +43,7 @@ void BuildCity(platform::Engine& e) {
 
   platform::Object& managers = e.CreateObject("Managers");
   ReferanceManager& refs = managers.AddComponent<ReferanceManager>();
-  managers.AddComponent<ProgressManager>();
+  managers.AddComponent<ProgressManager>().totalPlayerMoney = 500;  // the wallet of a new game
   managers.AddComponent<TimeManager>();
   managers.AddComponent<AnalyticsEventManager>();
   managers.AddComponent<SoundManager>();

@@ -24,6 +24,7 @@ void BuildCityWorld(CityContext& c) {
     refs.WesternNPCs.emplace_back(&b);
   }
   platform::Object& player = e.CreateObject("FirstPersonPlayer");
+  player.tag = "Player";
   player.AddComponent<platform::FirstPersonBody>();
   player.AddComponent<platform::CapsuleCollider>();
   refs.FirstPersonPlayer = &player;

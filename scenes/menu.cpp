@@ -5,6 +5,7 @@
 #include "shell/DontDestroyObjects.h"
 #include "shell/FileManager.h"
 #include "shell/HomeScreen.h"
+#include "shell/effects/Blink.h"
 
 namespace scenes {
 
@@ -36,6 +37,7 @@ void BuildMenu(platform::Engine& e) {
   HomeScreen& home = managers.AddComponent<HomeScreen>();
   FileManager& files = managers.AddComponent<FileManager>();
   managers.AddComponent<NotificationReciveChecking>();
+  managers.AddComponent<Blink>();  // flashes the warning of a refused game name
   home.fileManager = &files;
   files.homeScreen = &home;
 

@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScreen.h"
+#include "shell/effects/Blink.h"
 #include "shell/LevelManager.h"
 #include "shell/MenuAnalytics.h"
 #include "shell/SaveFileCodec.h"
@@ -298,6 +299,7 @@ bool FileManager::EnterGameWorldName() {
     if (field) field->SetTextWithoutNotify("");
     if (label) label->SetText("");
     SetActive(Massage, true);
+    if (Blink* blink = engine().FindFirst<Blink>(); blink && Massage) blink->_Blink(Massage.get());
     return false;
   };
   if (Trim(text).size() < 2 || !save_codec::IsSafeGameName(text)) return refuse();

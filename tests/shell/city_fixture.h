@@ -17,8 +17,20 @@ class CityTest : public GameTest {
   void EnterCity() {
     StartToCity();
     ASSERT_EQ(Scene(), 1);
+    // A new game's authored wallet is counted up at the first run; these tests count from an empty one.
+    SettleCounters();
+    Wallet().totalPlayerMoney = 0;
+    Lm().UpDatePlayerMoney();
+    SettleCounters();
     Lm().LoadGamePlay();
     engine->Step();
+    platform::AudioRecorder::Clear();
+    saves_ = 0;
+    lastSave_ = files().ReadAll("Brimvalesto.Quellar").value_or("");
+  }
+  void SettleCounters() {
+    for (int i = 0; i < 600 && (Lm()._isMoneyEffectRunning || Lm()._isRpEffectRunning || Lm().isGemEffectRunning); ++i)
+      engine->Step();
   }
   // Enters the city, then restarts it on a saved game with this wallet; stops after its first run.
   void LoadGame(int cash, int gems, int rp) {

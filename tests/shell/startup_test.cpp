@@ -203,10 +203,10 @@ TEST_F(Startup, GameNamesAreRefusedOrAccepted) {
     Files()->OpenNamePanel();
     Obj("NameField").GetComponent<platform::InputField>()->SetText(c.name);
     EXPECT_EQ(Files()->EnterGameWorldName(), c.accepted);
+    engine->StepSeconds(3.2);
     if (!c.accepted) {
-      EXPECT_TRUE(Obj("Massage").activeSelf());
+      EXPECT_TRUE(Obj("Massage").activeSelf()) << "blinks, then stays shown";
     }
-    engine->StepSeconds(0.6);
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(Startup, DamagedSaveIsKeptAsideAndTheGameStartsNew) {
   LevelManager::Instance()->OnRestartBtnClick();
   engine->Step(2);
   ASSERT_NE(LevelManager::Instance(), nullptr);
-  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 0);
+  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 500) << "the wallet of a new game";
   EXPECT_FALSE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier);
   EXPECT_TRUE(files().Exists("Brimvalesto.Quellar.damaged"));
   EXPECT_TRUE(log_.ContainsError("damaged"));
