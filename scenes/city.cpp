@@ -12,12 +12,15 @@
 #include "shell/SaveAndLoadDataManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TimeManager.h"
+#include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
+#include "story/InstructionManager.h"
 #include "story/MissionManager.h"
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
+#include "world/BikeManager.h"
 #include "world/CharacterSkills.h"
 
 namespace scenes {
@@ -55,6 +58,9 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<QuestsManager>();
   managers.AddComponent<TutorialManager>();
   managers.AddComponent<CharacterSkills>();
+  managers.AddComponent<CutSceneManager>();
+  managers.AddComponent<InstructionManager>();
+  managers.AddComponent<BikeManager>();
 
   platform::Object& saving = e.CreateObject("SaveManager");
   saving.AddComponent<SaveAndLoadDataManager>();

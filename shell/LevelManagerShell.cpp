@@ -1,3 +1,6 @@
+#include "story/CutSceneManager.h"
+#include "story/InstructionManager.h"
+#include "world/BikeManager.h"
 #include "shell/LevelManagerShell.h"
 
 #include <algorithm>
@@ -29,6 +32,11 @@ bool Shown(const platform::Ref<platform::Object>& o) { return o && o->activeInHi
 bool FullTutorialRunning() {
   TutorialManager* tm = TutorialManager::Instance();
   return tm && tm->isFullTutorialIsRunning;
+}
+
+bool CutSceneRunning() {
+  CutSceneManager* cs = CutSceneManager::Instance();
+  return cs && cs->isCutSceneRunning;
 }
 }  // namespace
 
@@ -130,6 +138,7 @@ bool LevelManagerShell::IsAnyPopUpVisible() const {
   for (const auto* panel : {&refs->pausePanel, &refs->rewardAnimationPanel, &refs->gameoverPanel,
                             &refs->policeBribePanel})
     if (Shown(*panel)) return true;
+  if (CutSceneRunning()) return true;
   if (refs->missionInformationPanel)
     if (platform::Transform* sub = refs->missionInformationPanel->transform().ChildOrNull(lm.gangsterSubMissionInfoIndex))
       if (sub->object().activeInHierarchy()) return true;
@@ -141,11 +150,13 @@ bool LevelManagerShell::canShowMobile() const {
   if (lm.isDrawerOpen || lm.isDarkWebPanelOpen || lm.isInventoryPanelOpen || lm.isClientDeliverPanelOpen ||
       lm.isSupplierDeliverPanelOpen)
     return false;
-  return !FullTutorialRunning() && !lm.IsMapZoomed();
+  return !FullTutorialRunning() && !CutSceneRunning() && !lm.IsMapZoomed();
 }
 
-// There are no bikes in the city yet, so the player is always on foot.
-bool LevelManagerShell::IsPlayerOnBike() const { return false; }
+bool LevelManagerShell::IsPlayerOnBike() const {
+  BikeManager* bikes = BikeManager::Instance();
+  return bikes && bikes->isPlayeronBike;
+}
 
 bool LevelManagerShell::IsPlayerHaveAnyThingWrong() const {
   DrugsManager* dm = DrugsManager::Instance();
@@ -201,8 +212,8 @@ platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
     if (!first) RestrictEarlyArea();
     LevelManager& lm = Whole();
     ReferanceManager* refs = ReferanceManager::Instance();
-    if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() && isPlayerAlive &&
-        !isMiniMapHide && !lm.isDarkWebPanelOpen)
+    if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() && !CutSceneRunning() &&
+        isPlayerAlive && !isMiniMapHide && !lm.isDarkWebPanelOpen)
       refs->miniMapPrent->SetActive(true);
     co_await platform::Seconds{5};
   }
@@ -227,8 +238,8 @@ void LevelManagerShell::RestrictEarlyArea() {
 platform::Routine LevelManagerShell::ObjectiveHintPasses() {
   co_await platform::Seconds{2};
   while (true) {
-    // The objective panel shows the chosen text; it comes with the missions.
-    (void)ObjectiveHintToShow();
+    if (std::optional<int> hint = ObjectiveHintToShow())
+      if (InstructionManager* im = InstructionManager::Instance()) im->ShowInstruction(*hint);
     co_await platform::Seconds{8};
   }
 }

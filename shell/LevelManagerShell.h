@@ -194,6 +194,8 @@ class LevelManagerShell {
   void MoneyCountEnd();
   void GemCountEnd();
   void RpCountEnd();
+  // The story missions and gangster jobs show a newly due unlock panel.
+  void UnlockPanelChecks();
   void MakeNewLookDialogClickable(int request);
   void ShowShellAlert(const std::string& message, const platform::Sprite& centreIcon,
                       const platform::Sprite* leftIcon, std::function<void()> leftAction);

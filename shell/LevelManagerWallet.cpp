@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "story/GangstersManager.h"
+#include "story/MissionManager.h"
+#include "story/QuestsManager.h"
+#include "trade/BarManager.h"
+#include "trade/ChemLab.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
@@ -147,7 +152,7 @@ platform::Routine LevelManagerShell::moneyChangeEffect(int lastAmt, int NewAmt) 
 void LevelManagerShell::MoneyCountEnd() {
   isFirstTimeMoneyChanging = false;
   if (SoundManager* s = SoundManager::Instance()) s->StopcashAddSound();
-  // Missions and gangster jobs show their unlock panels from here once they exist.
+  UnlockPanelChecks();
   saveGameInternally();
 }
 
@@ -182,7 +187,7 @@ platform::Routine LevelManagerShell::GemChangeEffect(int lastAmt, int NewAmt) {
 
 void LevelManagerShell::GemCountEnd() {
   if (SoundManager* s = SoundManager::Instance()) s->StopgemAddSound();
-  // Missions and gangster jobs show their unlock panels from here once they exist.
+  UnlockPanelChecks();
   saveGameInternally();
 }
 
@@ -211,7 +216,17 @@ platform::Routine LevelManagerShell::RpChangeEffect(int lastAmt, int NewAmt) {
 
 // Unlike the cash and gems counts, the end of an RP count does not save.
 void LevelManagerShell::RpCountEnd() {
-  // Missions, gangster jobs and quests re-check their RP conditions here, and the bar and chem lab their RP profit,
-  // once they exist.
+  if (MissionManager* m = MissionManager::Instance()) m->CheckForMissions();
+  if (GangstersManager* g = GangstersManager::Instance()) g->CheckForMissions();
+  UnlockPanelChecks();
   ApplyValueToRpBar(static_cast<float>(totalNumberExperience()) / static_cast<float>(targetRp()));
+  QuestsManager* q = QuestsManager::Instance();
+  if (q && !q->isQuestStarted) q->CheckQuestIsUnlocked();
+  if (BarManager* bar = BarManager::Instance()) bar->CheckRPForMoneyIsRedayToCollecttion();
+  if (ChemLab* lab = ChemLab::Instance()) lab->CheckRPForMoneyIsRedayToCollecttion();
+}
+
+void LevelManagerShell::UnlockPanelChecks() {
+  if (MissionManager* m = MissionManager::Instance()) m->CheckForMissionUnlockPanel();
+  if (GangstersManager* g = GangstersManager::Instance()) g->CheckForMissionUnlockPanel();
 }

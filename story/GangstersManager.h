@@ -9,4 +9,8 @@ class GangstersManager : public Singleton<GangstersManager> {
  public:
   std::vector<Gangster> Gangsters;
   bool isMissionStarted = false;
+
+  // Re-evaluate the jobs with the current RP and show a new unlock panel; they come with the gangster jobs.
+  void CheckForMissions() {}
+  void CheckForMissionUnlockPanel() {}
 };

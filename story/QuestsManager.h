@@ -15,4 +15,6 @@ class QuestsManager : public Singleton<QuestsManager> {
   void PlayQuest(int index);
   // Hides the weapon in the player's hand.
   void WeaponRemove();
+  // Activates the quests due by RP and by the previous quest; they come with the quests.
+  void CheckQuestIsUnlocked() {}
 };

@@ -6,6 +6,9 @@ class TutorialManager : public Singleton<TutorialManager> {
  public:
   bool isFullTutorialIsRunning = false;
   bool isMissionTutorialPlayed = false;
+  bool isStoreBagTutorialRunning = false;
+  bool isTableRVTutorialRunning = false;
+  bool isUiTutorialRunning = false;
 
   // Marks the full tutorial as running; its cut-scene comes with the tutorial itself.
   void StartTutorial() { isFullTutorialIsRunning = true; }

@@ -36,4 +36,6 @@ class CommercialProperty : public Property {
   virtual void CollectAmount() {}
   virtual void Collect2xAmount() {}
   virtual void CollectProfitNow() {}
+  // Whether the RP earned since the last collection makes money ready; it comes with the properties.
+  virtual void CheckRPForMoneyIsRedayToCollecttion() {}
 };
