@@ -15,21 +15,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-// Control characters would let an address forge lines of the log.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -46,12 +31,12 @@ AppStore::AppStore(Engine& engine) {
 }
 
 void AppStore::OpenUrl(std::string url) {
-  log::Info("app store: open address " + Printable(url));
+  log::Info("app store: open address " + log::Printable(url));
   opened_.push_back({OpenedPage::Kind::Address, std::move(url)});
 }
 
 void AppStore::OpenStorePage(std::string applicationId) {
-  log::Info("app store: open the store page of " + Printable(applicationId));
+  log::Info("app store: open the store page of " + log::Printable(applicationId));
   opened_.push_back({OpenedPage::Kind::StorePage, std::move(applicationId)});
 }
 

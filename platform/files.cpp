@@ -19,25 +19,10 @@ namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
-// The name as printed in a warning: control characters would garble the log, so they are escaped.
-std::string Printable(std::string_view name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 bool CheckName(std::string_view name, const char* operation) {
   if (Files::IsPlainName(name)) return true;
-  log::Warning(std::string("files: ") + operation + " refused the name \"" + Printable(name) + "\"");
+  log::Warning(std::string("files: ") + operation + " refused the name \"" + log::Printable(name) + "\"");
   return false;
 }
 

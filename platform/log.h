@@ -20,6 +20,10 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
+// Text from outside (a file name, an address) as it may appear in a line: control characters are escaped, so it
+// cannot forge or garble lines of the log.
+std::string Printable(std::string_view text);
+
 // The console sink writes to stderr; it is on by default and off while a capture runs in tests.
 void SetConsole(bool on);
 bool ConsoleOn();

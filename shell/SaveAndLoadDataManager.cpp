@@ -67,6 +67,23 @@ std::vector<Client> ValidClients(const std::vector<Client>& list) {
   return out;
 }
 
+// Every manager the record is filled from and applied to; any of them may be absent from the scene.
+struct SavedManagers {
+  LevelManager* lm = LevelManager::Instance();
+  ProgressManager* pm = ProgressManager::Instance();
+  ClientManager* cm = ClientManager::Instance();
+  DrugsManager* dm = DrugsManager::Instance();
+  ShopManager* shop = ShopManager::Instance();
+  MissionManager* mm = MissionManager::Instance();
+  BarManager* bar = BarManager::Instance();
+  ChemLab* lab = ChemLab::Instance();
+  ReferanceManager* refs = ReferanceManager::Instance();
+  GangstersManager* gm = GangstersManager::Instance();
+  QuestsManager* qm = QuestsManager::Instance();
+  TutorialManager* tm = TutorialManager::Instance();
+  CharacterSkills* skills = CharacterSkills::Instance();
+};
+
 }  // namespace
 
 SaveableData SaveAndLoadDataManager::ParseRecord(const std::string& jsonText, std::set<std::string>* present) {
@@ -134,19 +151,8 @@ bool SaveAndLoadDataManager::LoadData(const std::string& _fileName) {
 }
 
 void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
-  LevelManager* lm = LevelManager::Instance();
-  ProgressManager* pm = ProgressManager::Instance();
-  ClientManager* cm = ClientManager::Instance();
-  DrugsManager* dm = DrugsManager::Instance();
-  ShopManager* shop = ShopManager::Instance();
-  MissionManager* mm = MissionManager::Instance();
-  BarManager* bar = BarManager::Instance();
-  ChemLab* lab = ChemLab::Instance();
-  ReferanceManager* refs = ReferanceManager::Instance();
-  GangstersManager* gm = GangstersManager::Instance();
-  QuestsManager* qm = QuestsManager::Instance();
-  TutorialManager* tm = TutorialManager::Instance();
-  CharacterSkills* skills = CharacterSkills::Instance();
+  const SavedManagers m;
+  auto [lm, pm, cm, dm, shop, mm, bar, lab, refs, gm, qm, tm, skills] = m;
 
   if (lm) {
     r.playerMoney = lm->playerMoney();
@@ -237,19 +243,8 @@ void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
 
 void SaveAndLoadDataManager::FillDataForGameLoad(const SaveableData& r, const std::set<std::string>& present) {
   auto has = [&](const char* key) { return present.count(key) != 0; };
-  LevelManager* lm = LevelManager::Instance();
-  ProgressManager* pm = ProgressManager::Instance();
-  ClientManager* cm = ClientManager::Instance();
-  DrugsManager* dm = DrugsManager::Instance();
-  ShopManager* shop = ShopManager::Instance();
-  MissionManager* mm = MissionManager::Instance();
-  BarManager* bar = BarManager::Instance();
-  ChemLab* lab = ChemLab::Instance();
-  ReferanceManager* refs = ReferanceManager::Instance();
-  GangstersManager* gm = GangstersManager::Instance();
-  QuestsManager* qm = QuestsManager::Instance();
-  TutorialManager* tm = TutorialManager::Instance();
-  CharacterSkills* skills = CharacterSkills::Instance();
+  const SavedManagers m;
+  auto [lm, pm, cm, dm, shop, mm, bar, lab, refs, gm, qm, tm, skills] = m;
 
   if (lm) {
     lm->_globalLevelNumber = r.playerLevel;
