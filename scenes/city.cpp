@@ -78,6 +78,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityTrade(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
+  BuildCityInventory(c);
   CheckCityLayout(c);
 }
 

@@ -27,5 +27,8 @@ void BuildCityMap(CityContext& c);
 void BuildCityTrade(CityContext& c);
 // The laptop and tablet dark-web screens and the phone.
 void BuildCityDarkWeb(CityContext& c);
+// The inventory with its boxes and quantity selector, the order-complete screen, the reward and new-drug panels,
+// the client figures and the places where suppliers and clients are met; after the shell, whose HUD it uses.
+void BuildCityInventory(CityContext& c);
 
 }  // namespace scenes

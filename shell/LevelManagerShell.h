@@ -1,6 +1,7 @@
 #pragma once
 // LevelManager, game-shell part: play flow and controls, settings, saving, the wallet and its HUD counters, and the
 // shared dialogs.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct ObjectiveHintInputs {
   double secondsSinceLastDelivery = 0;
   bool tabletVideoTutorialRunning = false;
 };
+
+// What the title of a reward grant shows.
+enum class RewardType { Respect = 0, Reward, Mission, Quests };
 
 class LevelManagerShell {
  public:
@@ -69,6 +73,31 @@ class LevelManagerShell {
   bool _isRespectAnimationRunning = false;
   bool isFreeSpinReward = false;
   int _lastMoneyMoneySound = 0;
+
+  // ---- reward grant: one animation at a time, shared with the order-complete screen. A grant that arrives while
+  // one runs waits its turn, in order, keeping its own wheel flag and title; the queue dies with the scene.
+  struct PendingReward {
+    int money = 0, rp = 0, gems = 0;
+    RewardType type = RewardType::Respect;
+    bool wheel = false;
+  };
+  std::deque<PendingReward> pendingRewards;
+  // The amounts of the running grant until its exit applies them.
+  PendingReward runningReward;
+  bool runningRewardDue = false;
+  // Shows the reward panel and changes the wallet at its end (3.6 s; 3.3 s for a wheel grant), then raises money,
+  // RP and gems changed. While the player is dead the amounts go in at once and the counters count them.
+  void GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, RewardType rewardType);
+  void GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, bool _isRespect);
+  platform::Routine PlayRewardEffect(int _money, int _gems, int _rp, RewardType rewardType,
+                                     platform::Sprite titleSprite, bool wheel);
+  platform::Routine PlayExitEffect(int _money, int _gems, int _rp, RewardType rewardType, platform::Sprite titleSprite,
+                                   bool wheel);
+  // Runs whenever the animation flag clears: the first waiting grant starts.
+  void StartNextPendingReward();
+  // The app is pausing or quitting: the running grant's amounts (when not yet applied) and every waiting grant go
+  // into the wallet now.
+  void CreditPendingRewardsNow();
 
   // ---- dialogs: every fill of the titled dialog (and every hide) is a new request, so the delayed freeze of an
   // earlier one finds it stale and does nothing.

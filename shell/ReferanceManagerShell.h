@@ -51,4 +51,15 @@ class ReferanceManagerShell {
   ObjRef ConfirmationDialog;
   platform::Sprite yesButton, noButton, okayButtonSprite, okayButtonSprite_white, YesButtonSpriteOnMapstore,
       NoButtonSpriteOnMapstore;
+
+  // ---- the phone. The phone: child 0 the notice page (child 1 holds the phone text at its child 0, child 2 the
+  // swipe-up arrow, child 3 the order summary with three rows, text at each row's child 0), child 1 the call page.
+  // The notice strip: child 0 the bar (its child 0 holds the text at its child 0, child 1 the gold marker),
+  // child 1 the okay button. Slides use the y of the positions.
+  ObjRef mobile;
+  ObjRef mobileNotify;
+  platform::Vector3 mobileHidePosition, mobileDefultPosition, mobileFullViewPosition;
+  platform::Vector3 mobileNotifyHidePosition, mobileNotifyDefultPosition;
+  // 0 the normal bar, 1 the gold-client bar.
+  std::vector<platform::Sprite> mobileNotificationBar;
 };

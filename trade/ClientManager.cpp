@@ -8,6 +8,7 @@
 #include "shell/AnalyticsEventManager.h"
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
+#include "shell/MobileManager.h"
 #include "shell/ReferanceManager.h"
 #include "trade/ClientModel.h"
 #include "trade/DrugsManager.h"
@@ -104,7 +105,8 @@ std::string ClientManager::FigureResource(const std::string& name, Gender gender
 void ClientManager::RemoveClientsWithoutFigure() {
   platform::Engine& e = engine();
   auto missing = [&](const Client& c) {
-    bool gone = !e.HasResource(FigureResource(c.name, c.characterGender));
+    // The name comes from the saved roster: only a plain name of the figure catalogue is kept.
+    bool gone = !IsSafeFigureName(Trim(c.name)) || !e.HasResource(FigureResource(c.name, c.characterGender));
     if (gone) platform::log::Warning("client '" + c.name + "' has no figure and leaves the roster");
     return gone;
   };
@@ -140,6 +142,12 @@ platform::Routine ClientManager::ClientGenerationChecking() {
     }
     bool anyActive = !activeClientList.empty();
     std::vector<int> copied = newClientOrderIndices;
+    if (anyActive) {
+      if (!selectedClientsForOders.empty())
+        CheckForMissingClientModle();
+      else
+        StartRoutine(GoToGetOrder());
+    }
 
     LevelManager* lm = LevelManager::Instance();
     int newLimit = lm ? lm->clientOrderLimit().newOrderClientsLimit : 0;
@@ -155,9 +163,12 @@ platform::Routine ClientManager::ClientGenerationChecking() {
       int unannounced = 0;
       for (int i : copied)
         if (i < static_cast<int>(AllClients.size()) && !AllClients[i].isMobileNotificationSent) ++unannounced;
-      if (unannounced > 0)
+      if (unannounced > 0) {
         for (int i : copied)
           if (i < static_cast<int>(AllClients.size())) AllClients[i].isMobileNotificationSent = true;
+        if (MobileManager* phone = MobileManager::Instance())
+          phone->ShowMobileClientNotification(unannounced, std::to_string(unannounced) + " " + textOnPhoneForClient);
+      }
     }
 
     float wait = anyActive ? static_cast<float>(engine().random().Range(10, 20)) : 5.0f;
@@ -269,8 +280,10 @@ void ClientManager::OrderRecivedByClient(const std::vector<SellableDrug>& _clien
   MarkCurrentFigureFinished();
   // The RP is that of the level the order was delivered at, even when this delivery raises the level.
   int rp = lm ? lm->RPOnEachOrder() : 0;
-  engine().CallDelayed(platform::Ref<platform::Object>(&object()), 0.5f, [pay, rp] {
-    if (LevelManager* l = LevelManager::Instance()) l->ShowClientOrderComplete(pay, rp);
+  // The pay is due from now: should the app stop before the screen credits it, it is credited then.
+  int due = lm ? lm->AddDueOrderPay(pay, rp) : 0;
+  engine().CallDelayed(platform::Ref<platform::Object>(&object()), 0.5f, [due] {
+    if (LevelManager* l = LevelManager::Instance()) l->ShowDueOrderComplete(due);
   });
   ++totalCompleteOrders;
   ++currentCompleteOrders;
@@ -279,6 +292,7 @@ void ClientManager::OrderRecivedByClient(const std::vector<SellableDrug>& _clien
   lastClientOrderDeliverTime = static_cast<float>(engine().time().time());
   _isOrderAccepted = true;
   RemoveClient(_clientIndex);
+  DestroyClient();
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(24);
   if (lm) lm->CheckForLevelIncrease();
 }
@@ -290,6 +304,7 @@ void ClientManager::OrderDeclineByPlayer(int _clientIndex, int _selectedClientsF
   CloseOrder(_clientIndex);
   _isOrderAccepted = false;
   RemoveClient(_clientIndex);
+  DestroyClient();
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(23);
 }
 

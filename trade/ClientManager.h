@@ -97,6 +97,26 @@ class ClientManager : public Singleton<ClientManager> {
   // Drops every roster entry whose figure resource does not exist.
   void RemoveClientsWithoutFigure();
 
+  // ---- client figures
+  // Places one figure per active order at a free standing point of the level's area (falling back to the areas
+  // below), one per second. One run at a time, none during a quest; a client with no free point waits for a later run.
+  platform::Routine GoToGetOrder();
+  // Figures destroyed while their orders stay active come back; missing ones are placed by a new run.
+  void CheckForMissingClientModle();
+  // An object of that name already in the scene, where it stands; else the figure "DrugClients/" + name at pos.
+  // None for a name that is not one of the catalogue's figures.
+  platform::Object* LoadClientModelFromResources(const std::string& _name, platform::Vector3 pos);
+  // The current figure reacts to how its order ended, frees its point and leaves.
+  void DestroyClient();
+  // Missions, quests and gangster jobs switch the figures off, and on again with their remaining wait.
+  void GetClientDeActivate();
+  void GetClientActivate();
+  // A figure name is a plain name: no path separators, no "..".
+  static bool IsSafeFigureName(const std::string& name);
+  // Pay due is credited and saved when the app pauses or quits.
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override;
+
   // ---- placement bookkeeping
   void RemoveClient(int _clientIndex);
   void AddClientStandingLocationName(const std::string& _name);

@@ -119,21 +119,6 @@ int LevelManagerTrade::RPOnEachOrder() const { return std::max(40 * (levelNumber
 
 int LevelManagerTrade::RPOnEachOrderCancle() const { return -RPOnEachOrder() - 10; }
 
-void LevelManagerTrade::CheckForLevelIncrease() {
-  LevelManager& lm = Whole();
-  ClientManager* cm = ClientManager::Instance();
-  if (!cm) return;
-  int level = levelNumber();
-  if (cm->currentCompleteOrders >= OrdersToCompleteLevel(level)) {
-    ++_globalLevelNumber;
-    // The roster starts counting this level's deliveries from 0 on this event.
-    EventManager::CallPlayerLevelIncrease();
-    lm.UpdatePlayerRp();
-  }
-  UpdateRatingSchedule(cm->totalCompleteOrders);
-  checkCityDoorsUnLocked();
-}
-
 bool LevelManagerTrade::UpdateRatingSchedule(int total) {
   LevelManager& lm = Whole();
   if (total == 1 || total == 4 || total == 9) {
@@ -151,62 +136,9 @@ int LevelManagerTrade::GetRamonNumber(int min, int max) { return Whole().engine(
 
 float LevelManagerTrade::GetRamonNumber(float min, float max) { return Whole().engine().random().Range(min, max); }
 
-void LevelManagerTrade::UpdateGameLevel() {}
+// The inventory and boxes, the order-complete screen and the level-up live in LevelManagerInventory.cpp,
+// LevelManagerOrderComplete.cpp and LevelManagerLevelUp.cpp.
 
-void LevelManagerTrade::checkCityDoorsUnLocked() {}
-
-// ---- inventory and boxes
-
-void LevelManagerTrade::OnDrugDrawerClickFromPlayerHouse(int mode) {
-  isbackButtonPressedFromClientDelivryPanel = false;
-  switch (mode) {
-    case 0:
-      isDrawerOpen = true;
-      break;
-    case 1:
-      isInventoryPanelOpen = true;
-      break;
-    case 2:
-      isClientDeliverPanelOpen = true;
-      _isSupplierPanelIsOpenJustNow = false;
-      isPlayerDealingDrugs = true;
-      break;
-    case 3:
-      isSupplierDeliverPanelOpen = true;
-      _isSupplierPanelIsOpenJustNow = true;
-      isPlayerDealingDrugs = true;
-      break;
-    default:
-      platform::log::Warning("inventory: no mode " + std::to_string(mode));
-      break;
-  }
+std::vector<platform::MethodEntry<LevelManager>> LevelManagerTrade::NamedMethods() {
+  return {{"PressSignButtonFromDarweb", &LevelManagerTrade::PressSignButtonFromDarweb}};
 }
-
-void LevelManagerTrade::ShowDeliverButtonInDeliveryBox() {}
-
-void LevelManagerTrade::OpenDeliveryBox(SupplierModel& agent) {
-  currentSupplierModle = &agent;
-  _supplierPanelOpenTime = static_cast<float>(Whole().engine().time().time()) + 60;
-  OnDrugDrawerClickFromPlayerHouse(3);
-}
-
-void LevelManagerTrade::ConfigueMassageForInfo(const std::string& message) {
-  platform::log::Info(message);
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayErrorSound();
-}
-
-void LevelManagerTrade::ConfigueMassageForInsufficientFunds() {
-  Whole().lackOfCashLastCall = "Darkweb";
-  platform::log::Info("You don't have enough cash.");
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayErrorSound();
-}
-
-void LevelManagerTrade::ShowClientOrderComplete(int cash, int rp) {
-  LevelManager& lm = Whole();
-  lm.playerMoney(std::max(lm.playerMoney() + cash, 0));
-  lm.totalNumberExperience(lm.totalNumberExperience() + rp);
-  lm.UpDatePlayerMoney();
-  lm.UpdatePlayerRp();
-}
-
-std::vector<platform::MethodEntry<LevelManager>> LevelManagerTrade::NamedMethods() { return {}; }

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
+#include "shell/MobileManager.h"
 #include "shell/ReferanceManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
@@ -157,6 +158,13 @@ platform::Routine SupplierModel::WaitForOrderComplete() {
     }
     co_await platform::Seconds{60};
     _waitTime -= 60;
+    Supplier* supplier = SupplierAt(supplierIndex);
+    if (MobileManager* phone = MobileManager::Instance(); phone && supplier)
+      phone->ShowMobileNotificationPhone("Collect Order",
+                                         "drug supplier " + supplier->name +
+                                             " is waiting for you.collect your order completely else he will cancel "
+                                             "you order.",
+                                         false);
   }
 }
 

@@ -149,6 +149,7 @@ TEST_F(ClientRoster, GoldIsForSeveralLinesAndForTheRunsFirstSixAndThenTwelveGram
 }
 
 TEST_F(ClientRoster, ADeliveryPaysTheOrderAndTheRpOfTheLevelItWasDeliveredAt) {
+  refs->mainMenuPanel->SetActive(false);  // the order-complete screen waits while a pop-up shows
   lm->_globalLevelNumber = 7;  // 40 RP; this delivery reaches the level's target of 35
   cm->currentCompleteOrders = 34;
   cm->totalCompleteOrders = 90;
@@ -172,13 +173,16 @@ TEST_F(ClientRoster, ADeliveryPaysTheOrderAndTheRpOfTheLevelItWasDeliveredAt) {
   EXPECT_EQ(cm->totalCompleteOrders, 91);
   EXPECT_EQ(lm->levelNumber(), 8) << "the level rose";
   EXPECT_EQ(cm->currentCompleteOrders, 0);
-  EXPECT_EQ(pm->totalPlayerMoney, 1000) << "paid when the order-complete screen shows";
+  EXPECT_EQ(pm->totalPlayerMoney, 1000) << "paid at the end of the order-complete screen";
   engine->StepSeconds(0.6);
+  EXPECT_EQ(pm->totalPlayerMoney, 1000);
+  engine->StepSeconds(4.5);
   EXPECT_EQ(pm->totalPlayerMoney, 1500);
   EXPECT_EQ(lm->totalNumberExperience(), 140) << "40 RP of level 7, not 80 of level 8";
 }
 
 TEST_F(ClientRoster, DecliningCostsRpAndAFailedBribeClosesEveryActiveOrderWithout) {
+  refs->mainMenuPanel->SetActive(false);  // the order-complete screen waits while a pop-up shows
   lm->_globalLevelNumber = 5;
   lm->totalNumberExperience(120);
   pm->totalPlayerMoney = 300;
@@ -187,12 +191,15 @@ TEST_F(ClientRoster, DecliningCostsRpAndAFailedBribeClosesEveryActiveOrderWithou
   cm->OrderDeclineByPlayer(a, 0);
   EXPECT_EQ(cm->AllClients[a].clientOrderStatus, ClientOrderStatus::ClosedOrder);
   EXPECT_FALSE(cm->_isOrderAccepted);
-  EXPECT_EQ(lm->totalNumberExperience(), 70);
+  EXPECT_EQ(lm->totalNumberExperience(), 120) << "taken at the end of its order-complete screen";
   EXPECT_EQ(pm->totalPlayerMoney, 300);
   cm->OrderDeclineByPlayer(a, 0);
-  EXPECT_EQ(lm->totalNumberExperience(), 20);
+  EXPECT_EQ(lm->totalNumberExperience(), 70) << "taken at once while the first screen runs";
   cm->OrderDeclineByPlayer(a, 0);
+  EXPECT_EQ(lm->totalNumberExperience(), 20);
+  engine->StepSeconds(4);
   EXPECT_EQ(lm->totalNumberExperience(), 0) << "RP never below 0";
+  EXPECT_EQ(pm->totalPlayerMoney, 300);
 
   int b = AddActiveClient("Mia", {Line(D::Molly, 4)});
   int c = AddActiveClient("Dante", {Line(D::Heroin, 2)});

@@ -35,6 +35,13 @@ class Suppliers : public TradeCity {
   bool Pending(int supplier) {
     return sm->suppliers[supplier].isOrderSent || sm->suppliers[supplier].isSupplierHaveDrugsForDelivery;
   }
+  // The message of the confirmation dialog while it shows.
+  std::string DialogMessage() {
+    platform::Object* dialog = refs->ConfirmationDialog.get();
+    if (!dialog || !dialog->activeInHierarchy()) return "";
+    auto* text = dialog->transform().GetChild(0).GetChild(0).GetChild(0).object().GetComponent<platform::Text>();
+    return text ? text->text : "";
+  }
   std::map<int, int> received;
 };
 
@@ -138,6 +145,7 @@ TEST_F(Suppliers, ThePickUpBoxOpensOnlyWithRoomForTheWholeOrderAndCashForItAndFo
   for (const Gate& g : gates) {
     SCOPED_TRACE(g.what);
     log_.Clear();
+    refs->ConfirmationDialog->SetActive(false);
     lm->isSupplierDeliverPanelOpen = false;
     lm->lackOfCashLastCall.clear();
     lm->tempMoney = g.uncharged;
@@ -149,7 +157,7 @@ TEST_F(Suppliers, ThePickUpBoxOpensOnlyWithRoomForTheWholeOrderAndCashForItAndFo
     sm->suppliers[0].isSupplierHaveDrugsForDelivery = g.grams > 0;
     Agent(0).PickUpItem();
     EXPECT_EQ(lm->isSupplierDeliverPanelOpen, g.opens);
-    EXPECT_EQ(log_.Contains(lm->textForMakeStorageEmptyInDarkWeb), g.storageDialog);
+    EXPECT_EQ(DialogMessage() == lm->textForMakeStorageEmptyInDarkWeb, g.storageDialog);
     EXPECT_EQ(lm->lackOfCashLastCall == "Darkweb", g.fundsDialog);
     if (g.opens) {
       EXPECT_EQ(In(S::Supplier_Box), (trade_testing::Grams{{D::Marijuana, g.grams}}));
