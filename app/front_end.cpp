@@ -17,7 +17,10 @@
 #include "platform/settings.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
+#include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
+#include "shell/ReferanceManager.h"
+#include "trade/DragableItem.h"
 
 namespace app {
 
@@ -47,6 +50,73 @@ bool Uncovered(platform::Object& o) {
   platform::Graphic* top = platform::ui::RaycastAt(r.center());
   if (!top) return true;
   return PanelOf(top->object()) == PanelOf(o);
+}
+
+// The places a drag can end on, as the player names them; "box" is whichever box the panel shows.
+struct DropName {
+  const char* name;
+  StorageType place;
+};
+constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},   {"bag", StorageType::Bag},
+                                   {"pocket1", StorageType::Pocket_1},  {"pocket2", StorageType::Pocket_2},
+                                   {"box", StorageType::Delivery_Box}, {"box", StorageType::Supplier_Box}};
+
+std::string PlaceName(int place) {
+  for (const DropName& d : kDropNames)
+    if (static_cast<int>(d.place) == place) return d.name;
+  return "?";
+}
+
+// The centre of the first shown drop picture of the place: where a finger lets go to drop there.
+bool DropPoint(StorageType place, platform::Vector2& at) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  auto i = static_cast<std::size_t>(place);
+  if (!refs || i >= refs->dragedItemPlacePositions.size()) return false;
+  for (const auto& image : refs->dragedItemPlacePositions[i].dragablePlaces) {
+    if (!image || !image->object().activeInHierarchy()) continue;
+    platform::Rect r = platform::ScreenRectOf(image->object());
+    if (!r.HasArea()) continue;
+    at = r.center();
+    return true;
+  }
+  return false;
+}
+
+// A pocket is both a drop place and a draggable; a drug row is only a draggable, and its texts are its label.
+bool IsDropPlace(const platform::Object& o) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return false;
+  for (const auto& place : refs->dragedItemPlacePositions)
+    for (const auto& image : place.dragablePlaces)
+      if (image && &image->object() == &o) return true;
+  return false;
+}
+
+// The drug rows and pockets a finger can pick up now, in the order of the screen.
+std::vector<DragableItem*> ShownDrags(platform::Engine& engine) {
+  std::vector<DragableItem*> out;
+  for (DragableItem* d : engine.FindAll<DragableItem>()) {
+    platform::Object& o = d->object();
+    if (!d->isActiveAndEnabled() || !o.activeInHierarchy() || d->totalItems <= 0 ||
+        !IsValidStorageType(d->currentPlaceIndex) || !platform::ScreenRectOf(o).HasArea() || !Uncovered(o))
+      continue;
+    out.push_back(d);
+  }
+  // Rows made at run time are found after the pockets made with the scene: put them in the panel's order.
+  auto path = [](const DragableItem* d) {
+    std::vector<int> p;
+    for (const platform::Transform* t = &d->object().transform(); t; t = t->parent())
+      p.insert(p.begin(), t->GetSiblingIndex());
+    return p;
+  };
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const DragableItem* a, const DragableItem* b) { return path(a) < path(b); });
+  return out;
+}
+
+std::string DragLabel(const DragableItem& d) {
+  return ExtentionMethods::CapitalizeName(DrugTypeName(d.drugType), '_') + " x" + std::to_string(d.totalItems) + " (" +
+         PlaceName(d.currentPlaceIndex) + ")";
 }
 
 bool ParseNumber(const std::string& s, double& v) {
@@ -107,17 +177,26 @@ const char* FrontEnd::Help() {
          "  goto PLACE         walk to a named place\n"
          "  use                use what the player faces\n"
          "  turn DEGREES       turn the player\n"
-         "  drag FROM TO [G]   drag drugs in the inventory\n"
+         "  drag N PLACE       drag row {N} of the last screen (or the first row of a place, by its name)\n"
+         "                     onto storage, bag, pocket1, pocket2 or box; where a quantity selector opens,\n"
+         "                     tap + and - to choose the grams, then Okay\n"
          "  save               save the game\n"
          "  quit               leave\n";
 }
 
 void FrontEnd::PrintScreen() {
   lastButtons_.clear();
+  lastDrags_.clear();
   if (std::string hud = HudLine(); !hud.empty()) out_ << hud << "\n";
   std::vector<platform::Object*> panels;
   auto texts = platform::ui::VisibleTexts();
   auto buttons = platform::ui::VisibleButtons();
+  auto drags = ShownDrags(engine_);
+  // A drug row's own texts are shown as its numbered line.
+  auto rowText = [&](platform::Object& text) {
+    auto* d = text.GetComponentInParent<DragableItem>();
+    return d && !IsDropPlace(d->object()) && std::find(drags.begin(), drags.end(), d) != drags.end();
+  };
   for (auto& t : texts)
     if (Uncovered(t.text->object())) {
       platform::Object* p = PanelOf(t.text->object());
@@ -132,8 +211,13 @@ void FrontEnd::PrintScreen() {
     out_ << "== " << panel->name << "\n";
     for (auto& t : texts) {
       // A button's own label is shown with the button.
-      if (t.text->object().GetComponentInParent<platform::Button>()) continue;
+      if (t.text->object().GetComponentInParent<platform::Button>() || rowText(t.text->object())) continue;
       if (PanelOf(t.text->object()) == panel && Uncovered(t.text->object())) out_ << "  " << t.plain << "\n";
+    }
+    for (DragableItem* d : drags) {
+      if (PanelOf(d->object()) != panel) continue;
+      lastDrags_.emplace_back(&d->object());
+      out_ << "  {" << lastDrags_.size() << "} " << DragLabel(*d) << "\n";
     }
     for (auto& b : buttons) {
       if (PanelOf(b.button->object()) != panel || !Uncovered(b.button->object())) continue;
@@ -176,6 +260,78 @@ bool FrontEnd::Tap(const std::string& what) {
   return true;
 }
 
+bool FrontEnd::Drag(const std::string& args) {
+  std::istringstream words(args);
+  std::string what, where, extra;
+  words >> what >> where;
+  if (what.empty() || where.empty() || (words >> extra)) {
+    out_ << "drag needs a row and a place, e.g. drag 1 bag\n";
+    return false;
+  }
+  DragableItem* drag = nullptr;
+  int n = 0;
+  auto [p, ec] = std::from_chars(what.data(), what.data() + what.size(), n);
+  if (ec == std::errc() && p == what.data() + what.size()) {
+    if (n < 1 || n > static_cast<int>(lastDrags_.size())) {
+      out_ << "no row {" << n << "} on the last screen\n";
+      return false;
+    }
+    platform::Object* row = lastDrags_[n - 1].get();
+    drag = row ? row->GetComponent<DragableItem>() : nullptr;
+    auto shown = ShownDrags(engine_);
+    if (!drag || std::find(shown.begin(), shown.end(), drag) == shown.end()) {
+      out_ << "row {" << n << "} is no longer on the screen (show again)\n";
+      return false;
+    }
+  } else {
+    // A place instead of a number: its first row.
+    std::string source = Lower(what);
+    bool known = false;
+    for (const DropName& d : kDropNames) known = known || source == d.name;
+    if (!known) {
+      out_ << "drag needs a row number or a place (storage, bag, pocket1, pocket2, box), not '" << what << "'\n";
+      return false;
+    }
+    for (DragableItem* d : ShownDrags(engine_))
+      if (PlaceName(d->currentPlaceIndex) == source) {
+        drag = d;
+        break;
+      }
+    if (!drag) {
+      out_ << "nothing to drag from the " << source << "\n";
+      return false;
+    }
+  }
+  std::string place = Lower(where);
+  platform::Vector2 to;
+  bool known = false, shown = false;
+  for (const DropName& d : kDropNames)
+    if (place == d.name) {
+      known = true;
+      if (DropPoint(d.place, to)) {
+        shown = true;
+        break;
+      }
+    }
+  if (!known) {
+    out_ << "no place called '" << where << "' (places: storage, bag, pocket1, pocket2, box)\n";
+    return false;
+  }
+  if (!shown) {
+    out_ << "there is no " << place << " on the screen\n";
+    return false;
+  }
+  // A finger: down on the row, across the panel, and up over the middle of the place.
+  platform::Vector2 from = platform::ScreenRectOf(drag->object()).center();
+  platform::Vector2 half = (from + to) * 0.5f;
+  drag->OnPointerDown({from, {}});
+  drag->OnDrag({half, half - from});
+  drag->OnDrag({to, to - half});
+  drag->OnPointerUp({to, {}});
+  engine_.Step();
+  return true;
+}
+
 platform::Object* FrontEnd::Place(const std::string& name, std::string* known) const {
   platform::Object* places = engine_.FindObject("Places", true);
   if (!places) return nullptr;
@@ -201,6 +357,11 @@ bool FrontEnd::Goto(const std::string& name) {
   body->WalkTo(place->transform().position());
   // Two minutes of walking is more than any way across the city.
   for (int i = 0; i < 60 * 120 && body->walking(); ++i) engine_.Step();
+  // What blocks the last steps is most often what stands at the place (a client beside his own spot): arriving
+  // within reach of it is arriving.
+  platform::Vector3 left = place->transform().position() - body->position();
+  left.y = 0;
+  if (body->walkBlocked() && left.Length() <= body->reach + 0.5f) return true;
   if (body->walkBlocked() || body->walking()) {
     body->StopWalking();
     out_ << "the way to " << place->name << " is blocked\n";
@@ -297,10 +458,7 @@ bool FrontEnd::Run(const std::string& raw) {
     engine_.Step();
     return true;
   }
-  if (cmd == "drag") {
-    out_ << "the game cannot do '" << cmd << "' yet\n";
-    return false;
-  }
+  if (cmd == "drag") return Drag(rest);
   out_ << "unknown command: " << cmd << " (try help)\n";
   return false;
 }

@@ -32,6 +32,9 @@ class FrontEnd {
 
  private:
   bool Tap(const std::string& what);
+  // "N PLACE" or "PLACE PLACE": the finger takes draggable row N of the last screen (or the first row shown in a
+  // place) to the middle of the place's drop area.
+  bool Drag(const std::string& args);
   bool Goto(const std::string& place);
   bool Use();
   // A named point of the city: a child of the root object "Places". `known` collects the names when not found.
@@ -39,6 +42,8 @@ class FrontEnd {
   platform::Engine& engine_;
   std::ostream& out_;
   std::vector<platform::Ref<platform::Object>> lastButtons_;
+  // The draggable drug rows and pockets of the last screen, numbered from 1 like its buttons.
+  std::vector<platform::Ref<platform::Object>> lastDrags_;
   bool quit_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
 #include "trade/ClientManager.h"
-#include "trade/ClientModel.h"
 #include "trade/SupplierManager.h"
 #include "trade/SupplierModel.h"
 #include "trade/TradeTables.h"
@@ -77,19 +76,6 @@ void BuildSupplierAgents(CityContext& c, const TradeTables& t, SupplierManager& 
   }
 }
 
-// The roster loads a client's figure by this resource name; a name without one is dropped from the roster.
-void RegisterClientFigures(platform::Engine& e, const TradeTables& t) {
-  for (const ClientPersonalInfo& who : t.UnActiveClients) {
-    std::string objectName = who.name + "_" + GenderName(who.gender);
-    e.RegisterResource(ClientManager::FigureResource(who.name, who.gender),
-                       [objectName](platform::Engine& engine, platform::Transform* parent) -> platform::Object& {
-                         platform::Object& figure = engine.CreateObject(objectName, parent);
-                         figure.AddComponent<ClientModel>();
-                         return figure;
-                       });
-  }
-}
-
 // Trade code addresses these by index and child position: a wrong layout fails the build, not play.
 void CheckTradeLayout(CityContext& c, SupplierManager& sm) {
   auto require = [](bool ok, const std::string& what) {
@@ -120,7 +106,6 @@ void BuildCityTrade(CityContext& c) {
   ApplyTradeTables(tables, c.refs, *cm, sm);
   BuildPoints(c, tables);
   BuildSupplierAgents(c, tables, sm);
-  RegisterClientFigures(c.e, tables);
   CheckTradeLayout(c, sm);
 }
 

@@ -80,10 +80,12 @@ void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, 
 
 void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, RewardType rewardType) {
   LevelManager& lm = Whole();
+  // The wheel sets its flag just before it grants: the flag belongs to this grant alone, so a grant that arrives
+  // during the wheel's animation does not take the wheel's layout.
   bool wheel = isFreeSpinReward;
+  isFreeSpinReward = false;
   if (!isPlayerAlive) {
     // No panel for the dead: the amounts go in at once, and the counters show (and their ends save) them.
-    isFreeSpinReward = false;
     playerMoney(playerMoney() + _totalMoney);
     totalNumberExperience(totalNumberExperience() + _rp);
     if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += _gems;
@@ -95,7 +97,6 @@ void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, 
   if (_isRespectAnimationRunning) {
     // Its turn comes when the running animation ends; the wheel's flag belongs to this grant alone.
     pendingRewards.push_back(PendingReward{_totalMoney, _rp, _gems, rewardType, wheel});
-    isFreeSpinReward = false;
     return;
   }
   _isRespectAnimationRunning = true;
@@ -106,11 +107,13 @@ void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, 
 }
 
 void LevelManagerShell::StartNextPendingReward() {
-  if (_isRespectAnimationRunning || pendingRewards.empty()) return;
-  PendingReward next = pendingRewards.front();
-  pendingRewards.pop_front();
-  isFreeSpinReward = next.wheel;
-  GiveRewardToPlayer(next.money, next.rp, next.gems, next.type);
+  // A waiting grant that finds the player dead goes in at once without taking the flag, so the next one follows.
+  while (!_isRespectAnimationRunning && !pendingRewards.empty()) {
+    PendingReward next = pendingRewards.front();
+    pendingRewards.pop_front();
+    isFreeSpinReward = next.wheel;
+    GiveRewardToPlayer(next.money, next.rp, next.gems, next.type);
+  }
 }
 
 void LevelManagerShell::CreditPendingRewardsNow() {
@@ -119,12 +122,19 @@ void LevelManagerShell::CreditPendingRewardsNow() {
     totalNumberExperience(totalNumberExperience() + r.rp);
     if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += r.gems;
   };
+  bool credited = runningRewardDue || !pendingRewards.empty();
   if (runningRewardDue) {
     runningRewardDue = false;
     apply(runningReward);
   }
   for (const PendingReward& r : pendingRewards) apply(r);
   pendingRewards.clear();
+  // Whatever runs now may raise no gems event at its end: the counters follow the wallet from here.
+  if (credited) {
+    UpDatePlayerMoney();
+    UpdatePlayerRp();
+    UpdateGems();
+  }
 }
 
 platform::Routine LevelManagerShell::PlayRewardEffect(int _money, int _gems, int _rp, RewardType rewardType,
@@ -135,7 +145,6 @@ platform::Routine LevelManagerShell::PlayRewardEffect(int _money, int _gems, int
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!isPlayerAlive || !refs) {
     runningRewardDue = false;
-    if (wheel) isFreeSpinReward = false;
     playerMoney(playerMoney() + _money);
     totalNumberExperience(totalNumberExperience() + _rp);
     if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += _gems;
@@ -250,10 +259,8 @@ platform::Routine LevelManagerShell::PlayExitEffect(int _money, int _gems, int _
   MoveX(p.rows, refs->rewardAnimationTextStopPosition.x, 0.5f, tween::Ease::OutBounce, 0.5f);
   MoveY(p.rows, refs->rewardAnimationTextStopPosition.y, 0.5f, tween::Ease::OutBounce, 0.5f);
   Show(p.panel, false);
-  if (wheel) {
-    isFreeSpinReward = false;
-    // The wheel's reward button is hidden here once the lucky wheel exists.
-  }
+  // A wheel grant hides the wheel's reward button here once the lucky wheel exists (its flag was cleared when it
+  // granted).
   if (runningRewardDue) {
     runningRewardDue = false;
     playerMoney(playerMoney() + _money);

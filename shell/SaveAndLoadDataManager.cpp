@@ -155,7 +155,8 @@ void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
   auto [lm, pm, cm, dm, shop, mm, bar, lab, refs, gm, qm, tm, skills] = m;
 
   if (lm) {
-    r.playerMoney = lm->playerMoney();
+    // A pick-up cost not yet charged is already owed: the saved cash never keeps drugs that were not paid for.
+    r.playerMoney = std::max(lm->playerMoney() - std::max(lm->tempMoney, 0), 0);
     r.playerLevel = lm->levelNumber();
     r.totalNumberExperience = lm->_totalNumberExperience;
     r.collectiveNumberExperience = lm->collectiveNumberExperience;

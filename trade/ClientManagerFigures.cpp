@@ -33,9 +33,10 @@ int PointCount(const ReferanceManager& refs, int area) {
 }
 
 // The standing points of one placement run. Half the points of an area (at least one) are drawn before the area
-// below is tried, down to area 0 and round again from the level's area, as the placement always did; but a run
-// draws at most one round, and then takes the first free point in order, so that a full city ends the run instead
-// of looping. During the full tutorial the draws are the odd points 1, 3, 5, ... in turn.
+// below is used, down to area 0 and round again from the level's area. Each draw is among the free points of the
+// area only: a full area passes on at once, and when no area from the level's down has a free point the draw fails,
+// so the client waits for a later run instead of the run looping. During the full tutorial the draws are the odd
+// points 1, 3, 5, ... in turn, while free and within the area.
 class PointDraw {
  public:
   PointDraw(const ReferanceManager& refs, const std::vector<std::string>& occupied, platform::Random& random, int d)
@@ -44,49 +45,54 @@ class PointDraw {
   }
 
   bool Next(int& area, int& point) {
-    int budget = 0;
-    for (int a = 0; a <= d_; ++a) budget += std::max(1, PointCount(refs_, a) / 2);
-    for (int t = 0; t < budget; ++t) {
-      if (c_ >= h_) {
-        if (--a_ < 0) a_ = d_;
-        Enter(a_);
+    for (int fullAreas = 0; fullAreas <= d_;) {
+      if (c_ >= h_) Lower();
+      std::vector<int> free = FreePoints(a_);
+      if (free.empty()) {
+        Lower();
+        ++fullAreas;
+        continue;
       }
       ++c_;
-      int p = FullTutorialRunning() ? (tutorialNext_ += 2) - 2 : random_.Range(0, std::max(p_, 1));
-      if (p < p_ && Free(a_, p)) return Take(a_, p, area, point);
-    }
-    for (int a = d_; a >= 0; --a) {
-      int n = PointCount(refs_, a);
-      if (FullTutorialRunning())
-        for (int p = 1; p < n; p += 2)
-          if (Free(a, p)) return Take(a, p, area, point);
-      for (int p = 0; p < n; ++p)
-        if (Free(a, p)) return Take(a, p, area, point);
+      area = a_;
+      point = Pick(free);
+      return true;
     }
     return false;
   }
 
  private:
   void Enter(int a) {
-    p_ = PointCount(refs_, a);
-    h_ = std::max(1, p_ / 2);
+    h_ = std::max(1, PointCount(refs_, a) / 2);
     c_ = 0;
   }
-  bool Free(int a, int p) const {
-    const auto& points = refs_.clientGenrationArias[a].ariaPoints;
-    return points[p] && std::find(occupied_.begin(), occupied_.end(), Key(a, p)) == occupied_.end();
+  void Lower() {
+    if (--a_ < 0) a_ = d_;
+    Enter(a_);
   }
-  static bool Take(int a, int p, int& area, int& point) {
-    area = a;
-    point = p;
-    return true;
+  std::vector<int> FreePoints(int a) const {
+    std::vector<int> free;
+    const auto& points = refs_.clientGenrationArias[a].ariaPoints;
+    for (int p = 0; p < static_cast<int>(points.size()); ++p)
+      if (points[p] && std::find(occupied_.begin(), occupied_.end(), Key(a, p)) == occupied_.end()) free.push_back(p);
+    return free;
+  }
+  int Pick(const std::vector<int>& free) {
+    if (!FullTutorialRunning()) return free[random_.Range(0, static_cast<int>(free.size()))];
+    int wanted = tutorialNext_;
+    tutorialNext_ += 2;
+    auto has = [&](int p) { return std::find(free.begin(), free.end(), p) != free.end(); };
+    if (has(wanted)) return wanted;
+    for (int p : free)
+      if (p % 2 == 1) return p;
+    return free.front();
   }
 
   const ReferanceManager& refs_;
   const std::vector<std::string>& occupied_;
   platform::Random& random_;
   int d_, a_;
-  int p_ = 0, h_ = 1, c_ = 0;
+  int h_ = 1, c_ = 0;
   int tutorialNext_ = 1;
 };
 
@@ -99,13 +105,13 @@ bool ClientManager::IsSafeFigureName(const std::string& name) {
 
 platform::Object* ClientManager::LoadClientModelFromResources(const std::string& _name, platform::Vector3 pos) {
   platform::Engine& e = engine();
-  if (platform::Object* existing = e.FindObject(_name)) return existing;
-  // The figure comes from the fixed catalogue of figure resources, never from a path made of the name.
+  // The name comes from the saved roster: only a plain name of the fixed catalogue of figures is looked up or made.
   std::string key = "DrugClients/" + _name;
   if (!IsSafeFigureName(_name) || !e.HasResource(key)) {
     platform::log::Warning("no client figure called '" + _name + "'");
     return nullptr;
   }
+  if (platform::Object* existing = e.FindObject(_name)) return existing;
   platform::Object* figure = e.InstantiateResource(key);
   if (!figure) return nullptr;
   figure->transform().SetPosition(pos);

@@ -43,9 +43,13 @@ void ClientModel::Cache() {
 }
 
 void ClientModel::SetTrigger(const std::string& name) {
-  animLayer = name;
   platform::Animator* a = _animator.get();
-  if (a && a->controller() && a->controller()->FindParameter(name)) a->SetTrigger(name);
+  if (a && a->controller()) {
+    // A trigger not yet taken (an idle asked for while already idle) must not pull a reaction or a death back.
+    if (!animLayer.empty() && animLayer != name && a->controller()->FindParameter(animLayer)) a->ResetTrigger(animLayer);
+    if (a->controller()->FindParameter(name)) a->SetTrigger(name);
+  }
+  animLayer = name;
 }
 
 void ClientModel::SetIdleTrigger() { SetTrigger("Idle" + std::to_string(engine().random().Range(1, 4))); }

@@ -15,17 +15,21 @@ platform::RectTransform* RectOf(const platform::Ref<platform::Object>& o) {
 
 }  // namespace
 
+// As with any widget, a switched-off drag (an empty pocket, a delivery-box row) or a hidden row takes no finger.
 void DragableItem::OnPointerDown(const platform::PointerData& eventData) {
+  if (!isActiveAndEnabled()) return;
   finger_ = eventData.position;
   SelectItemToDrag();
 }
 
 void DragableItem::OnDrag(const platform::PointerData& eventData) {
+  if (!isActiveAndEnabled()) return;
   finger_ = eventData.position;
   OnItemDrag();
 }
 
 void DragableItem::OnPointerUp(const platform::PointerData& eventData) {
+  if (!isActiveAndEnabled()) return;
   finger_ = eventData.position;
   DeSelectItem();
 }

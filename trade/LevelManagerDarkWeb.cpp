@@ -421,7 +421,7 @@ void LevelManagerTrade::ExitButtonClickFromDarkWebHomePanel() {
   isDarkWebPanelOpen = false;
   if (sm)
     for (int i = 0; i < static_cast<int>(sm->suppliers.size()); ++i) sm->ResetDrugItems(i);
-  // Placing the accepted clients at their standing points comes with the client figures.
+  if (ClientManager* cm = ClientManager::Instance()) cm->StartRoutine(cm->GoToGetOrder());
   Show(Backdrop(refs), false);
   if (lm.isIpadPanelOpen) lm.StartRoutine(IpadHideEffect());
   lm.StartRoutine(CallsAfterDarkWebExit());

@@ -220,24 +220,30 @@ Supplier* CurrentSupplier(LevelManager& lm) {
   return &sm->suppliers[agent->supplierIndex];
 }
 
-// The closers' shared end. A delivery close leaves a waiting pick-up cost to its save, which charges it at once:
-// the delivery's own screen is about to play.
+void StopAllGlows(LevelManager& lm) {
+  for (auto& glow : lm.rowGlows) lm.StopRoutine(glow.second);
+  lm.rowGlows.clear();
+}
+
+// The closers' shared end. A waiting pick-up cost goes before the save below, so that no saved game holds the drugs
+// without their cost: through the screen when it is free, else at once. What waits is the amount, whatever opened
+// since. A delivery's close takes it at once, as its own screen is about to play.
 void CloseInventory(LevelManager& lm, bool deliveryClose) {
   ReferanceManager* refs = ReferanceManager::Instance();
   Click();
   if (lm.isSupplierDeliverPanelOpen)
     if (SupplierModel* agent = lm.currentSupplierModle.get()) agent->StartTimerForUncompleteDrugOrder(false);
   if (!deliveryClose) {
-    if (lm._isSupplierPanelIsOpenJustNow && !lm._isRespectAnimationRunning) {
-      int cost = lm.tempMoney;
+    if ((lm._isSupplierPanelIsOpenJustNow || lm.tempMoney > 0) && !lm._isRespectAnimationRunning) {
+      int cost = std::max(lm.tempMoney, 0);
       lm._isSupplierPanelIsOpenJustNow = false;
       lm.tempMoney = 0;
       lm.StartOrderCompleteEffect(-cost, 0);
     } else {
-      // The screen cannot show it now: the cost is not left waiting across the save below.
       lm.ChargePendingPickUpCost();
     }
   }
+  StopAllGlows(lm);
   if (refs) Show(refs->inventoryPanel.get(), false);
   if (lm.isClientDeliverPanelOpen) {
     if (DrugsManager* dm = DrugsManager::Instance()) {
@@ -253,7 +259,7 @@ void CloseInventory(LevelManager& lm, bool deliveryClose) {
   lm.isPlayerDealingDrugs = false;
   lm.isbackButtonPressedFromClientDelivryPanel = true;
   if (!CutSceneRunning()) lm.TogglePlayerControlUI(true, true, true, false, false);
-  lm.ChargePendingPickUpCost();
+  if (deliveryClose) lm.ChargePendingPickUpCost();
   lm.saveGameInternally();
 }
 
@@ -464,8 +470,9 @@ void LevelManagerTrade::AddAutoGlowEffect(platform::Object& _Object) {
   LevelManager& lm = Whole();
   for (auto& glow : rowGlows)
     if (glow.first.get() == &_Object) return;
+  // The panel may still be hidden while its rows are filled: the pulse runs on the level manager all the same.
   auto* image = _Object.GetComponent<platform::Image>();
-  if (!image || !_Object.activeInHierarchy()) return;
+  if (!image) return;
   rowGlows.emplace_back(&_Object, lm.StartRoutine(GlowRow(image)));
 }
 
@@ -525,6 +532,7 @@ void LevelManagerTrade::OnDoneButtonClickFromSupplierpickUpPanel() {
 void LevelManagerTrade::OnBackButtonClickFromInventoryPanel_ForCutScene() {
   LevelManager& lm = Whole();
   Click();
+  StopAllGlows(lm);
   if (ReferanceManager* refs = ReferanceManager::Instance()) Show(refs->inventoryPanel.get(), false);
   isDrawerOpen = isInventoryPanelOpen = isClientDeliverPanelOpen = isSupplierDeliverPanelOpen = false;
   isPlayerDealingDrugs = false;

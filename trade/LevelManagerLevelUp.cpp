@@ -77,7 +77,8 @@ platform::Routine LevelManagerTrade::CallLevelComplete() {
 void LevelManagerTrade::ShowNewDrugUnlock() {
   LevelManager& lm = Whole();
   if (!lm.isPlayerAlive) {
-    // No panel for this level, but the labels must still show it.
+    // No panel for this level, but the labels must still show it (and the officers take its characteristics
+    // here, as the panel's next button does, once the police exist).
     UpdateGameLevel();
     return;
   }

@@ -323,6 +323,8 @@ platform::Routine LevelManagerTrade::PlayExitEffect() {
     lm._lastMoneyMoneySound = total;
     co_await platform::Seconds{4};
   }
+  // A screen started meanwhile owns the mark now.
+  if (!orderScreenExitStarted) co_return;
   if (ReferanceManager* r = ReferanceManager::Instance()) Show(ScreenOf(*r).declined, false);
 }
 
@@ -330,6 +332,8 @@ void LevelManagerTrade::NextButtonClickFromClientOrderCompletePanel() {
   LevelManager& lm = Whole();
   if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
   lm.TogglePlayerControlUI(true, true, true, false, false);
-  // The exit credits the amounts: a screen runs it once, however often "next" is pressed.
-  lm.StartRoutine(PlayExitEffect());
+  // The exit credits the amounts: a screen runs it once, however often "next" is pressed, and only once the
+  // screen shows, when its amounts are known.
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (refs && Shown(refs->levelClearPanel)) lm.StartRoutine(PlayExitEffect());
 }

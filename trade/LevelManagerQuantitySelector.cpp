@@ -95,12 +95,15 @@ void LevelManagerTrade::ShowQuantitySelector(const platform::Sprite& _itemIcon, 
   AddEventsOnQuantiSelector(*plus, *grams, true, _movedPlace, _maxItemsToselect, drug, *warning);
   OnClick(minus, [step] { step(false); });
   AddEventsOnQuantiSelector(*minus, *grams, false, _movedPlace, _maxItemsToselect, drug, *warning);
-  warning->SetActive(false);
   selector->SetActive(true);
   step(true);
   platform::Ref<DragableItem> moved = &_itemToMove;
-  OnClick(okay, [this, moved, _movedPlace] {
-    if (moved) OnOkeyButtonClickFromQuantitySelectionPanel(*moved, _movedPlace);
+  platform::Ref<Object> panel = selector;
+  OnClick(okay, [this, moved, panel, _movedPlace] {
+    if (moved)
+      OnOkeyButtonClickFromQuantitySelectionPanel(*moved, _movedPlace);
+    else if (panel)
+      panel->SetActive(false);  // the row is gone: nothing to move, but the selector must not stay up
   });
 }
 
@@ -196,9 +199,9 @@ void LevelManagerTrade::ConfigueMassageForInvalidItemMove() {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (refs) {
     if (FullTutorialRunning()) {
-      lm.ConfigureConfirmationDialog(false, "Drag this drug to other empty pocket.", [&lm] { lm.OnOkayButtonClicked(); },
-                                     true, refs->okayButtonSprite_white, "", nullptr, false, {}, "", nullptr, false, {},
-                                     "");
+      lm.ConfigureConfirmationDialog(false, "Drag this drug to other empty pocket.",
+                                     [&lm] { lm.OnOkayButtonClicked(); }, true, refs->okayButtonSprite_white, "",
+                                     nullptr, false, {}, "", nullptr, false, {}, "");
     } else {
       // The store's storage tab comes with the store; until then its button closes the dialog.
       lm.ConfigureConfirmationDialog(false, lm.textForInsufficientStorage, nullptr, false, {}, "",

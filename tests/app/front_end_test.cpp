@@ -31,7 +31,21 @@ class FrontEndTest : public testing_support::EngineTest {
       crate.transform().localPosition = {1.5f, 0.5f, 10};
       crate.AddComponent<platform::BoxCollider>();
       crate_ = &crate.AddComponent<Crate>();
-      e.CreateObject("Player").AddComponent<platform::FirstPersonBody>();
+      // A stall whose counter stands before its place, and a yard behind a wall.
+      e.CreateObject("Stall", &places.transform()).transform().localPosition = {-10, 0, 0};
+      platform::Object& counter = e.CreateObject("Counter");
+      counter.transform().localPosition = {-8.5f, 1, 0};
+      counter.AddComponent<platform::BoxCollider>().size = {1, 2, 2};
+      e.CreateObject("Yard", &places.transform()).transform().localPosition = {0, 0, -20};
+      platform::Object& wall = e.CreateObject("Wall");
+      wall.transform().localPosition = {0, 1, -8};
+      wall.AddComponent<platform::BoxCollider>().size = {6, 2, 1};
+      platform::Object& ground = e.CreateObject("Ground");
+      ground.transform().localPosition = {0, -0.5f, 0};
+      ground.AddComponent<platform::BoxCollider>().size = {100, 1, 100};
+      platform::Object& player = e.CreateObject("Player");
+      player.AddComponent<platform::FirstPersonBody>();
+      player.AddComponent<platform::CapsuleCollider>();
       platform::Object& canvas = build::Canvas(e, "Canvas");
       platform::Object& panel = build::Panel(e, "Panel", canvas);
       build::Label(e, "Hello", panel, "<b>Hello</b> <sprite=\"cash\" index=0>");
@@ -68,11 +82,21 @@ TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
   EXPECT_TRUE(Run("use"));
   EXPECT_EQ(crate_->used, 1);
   EXPECT_FALSE(Run("goto moon"));
-  EXPECT_NE(out_.str().find("places: Shop"), std::string::npos);
+  EXPECT_NE(out_.str().find("places: Shop, Stall, Yard"), std::string::npos);
   EXPECT_TRUE(Run("turn 90"));
   EXPECT_TRUE(Run("wait 0.5"));
   EXPECT_FALSE(Run("wait soon"));
   EXPECT_FALSE(Run("fly"));
+}
+
+TEST_F(FrontEndTest, GotoStoppedWithinReachOfThePlaceHasArrivedButAWallOnTheWayBlocks) {
+  auto* body = engine.FindFirst<platform::FirstPersonBody>();
+  EXPECT_TRUE(Run("goto stall")) << out_.str();
+  EXPECT_LT(body->position().x, -7);
+  EXPECT_GT(body->position().x, -8.5f) << "stopped at the counter";
+  body->transform().SetPosition({0, 0, 0});
+  EXPECT_FALSE(Run("goto yard"));
+  EXPECT_NE(out_.str().find("the way to Yard is blocked"), std::string::npos) << out_.str();
 }
 
 // The real game through the executable: a fresh data folder reaches the city's main menu.

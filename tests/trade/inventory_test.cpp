@@ -13,21 +13,6 @@ using S = StorageType;
 
 class Inventory : public TradeLoop {
  protected:
-  // An agent of supplier 0 waits with this order, the player beside it.
-  void SupplierWaits(std::vector<std::pair<DrugType, int>> rows) {
-    Order(0, rows);
-    PlacePlayer(refs->supplierPoints[0]->transform().position() + platform::Vector3{2, 0, 0});
-    sm->ShipClientOrder();
-    engine->Step();
-  }
-  // A client with this order stands served: his box open.
-  ClientModel& ClientServed(std::vector<SellableDrug> order) {
-    int c = AddActiveClient("Rico", std::move(order));
-    ClientModel& figure = ServeClient(c);
-    lm->isClientDeliverPanelOpen = false;
-    lm->OpenDeliveryBox(figure);
-    return figure;
-  }
   bool ModeFlags(bool drawer, bool button, bool client, bool supplier) {
     return lm->isDrawerOpen == drawer && lm->isInventoryPanelOpen == button && lm->isClientDeliverPanelOpen == client &&
            lm->isSupplierDeliverPanelOpen == supplier;
@@ -134,10 +119,11 @@ TEST_F(Inventory, AFullPickUpMovesTheGramsAtOnceAndChargesTheCostWhenDone) {
   EXPECT_FALSE(sm->suppliers[0].isOrderSent);
   EXPECT_TRUE(Agent(0)._goToHidePoint);
   EXPECT_EQ(Sent("GP_SO_LN1_picked"), 1);
-  Wait(1.5);
+  // The count ends about 2.2 s after the close; the wallet changes 2.4 s after the exit starts, at about 3.7 s.
+  Wait(2.5);
   EXPECT_EQ(CashText(), "- 250");
   EXPECT_EQ(pm->totalPlayerMoney, 300) << "charged at the end of the screen";
-  Wait(2.6);
+  Wait(1.5);
   EXPECT_EQ(pm->totalPlayerMoney, 50);
 }
 
@@ -167,7 +153,8 @@ struct CostCase {
   const char* what;
   bool busy;           // a reward animation runs at the close
   bool cutScene;       // the box is closed by a cut-scene first
-  bool deliveryBetween;  // a delivery box is opened (and declined) before the next close
+  bool deliveryBetween;  // a delivery box is opened before the next close
+  bool delivered;        // ... and closed by delivering (else by declining)
   int cashAfterClose;  // right after the closing that charges, before any screen ends
   int cashAtEnd;
 };
@@ -175,10 +162,11 @@ struct CostCase {
 // The pick-up cost (taking 4 g at 10 with cash 500) never goes unpaid, whatever comes between.
 TEST_F(Inventory, APickUpCostIsChargedAtTheNextCloseThatIsNotADeliveryAndNeverWaitsAcrossASave) {
   const CostCase cases[] = {
-      {"a normal close: through the screen", false, false, false, 500, 460},
-      {"the screen is busy: at once", true, false, false, 460, 460},
-      {"a cut-scene close: at the next close", false, true, false, 500, 460},
-      {"a delivery box opened in between: at its close", false, true, true, 460, 460},
+      {"a normal close: through the screen", false, false, false, false, 500, 460},
+      {"the screen is busy: at once", true, false, false, false, 460, 460},
+      {"a cut-scene close: at the next close", false, true, false, false, 500, 460},
+      {"a delivery box declined in between: at its close", false, true, true, false, 460, 460},
+      {"a delivery in between: at once at its close, before the pay", false, true, true, true, 460, 460 + 2 * 20},
   };
   for (const CostCase& k : cases) {
     SCOPED_TRACE(k.what);
@@ -197,10 +185,13 @@ TEST_F(Inventory, APickUpCostIsChargedAtTheNextCloseThatIsNotADeliveryAndNeverWa
       lm->OnBackButtonClickFromInventoryPanel_ForCutScene();
       EXPECT_EQ(lm->tempMoney, 40) << "a cut-scene charges nothing";
       if (k.deliveryBetween) {
-        int c = AddActiveClient("Mia", {Line(D::Molly, 2)});
-        lm->OpenDeliveryBox(ServeClient(c));
+        ClientServed({Line(D::Marijuana, 2)}, "Mia");
         EXPECT_FALSE(lm->_isSupplierPanelIsOpenJustNow);
-        Tap(ActionButton());  // decline: a close that is not a delivery
+        if (k.delivered) {
+          DragTo(RowOf(refs->bagItemsParentInInventory, 0), S::Delivery_Box);
+          ASSERT_EQ(ActionLabel(), "Deliver");
+        }
+        Tap(ActionButton());
       } else {
         lm->InventoryBtnClick();
         Tap(BackButton());
@@ -233,6 +224,20 @@ TEST_F(Inventory, ASaveAfterAPickUpHoldsTheChargedCash) {
   EXPECT_EQ(In(S::Bag), (Grams{{D::Marijuana, 4}}));
 }
 
+// Any other save point (a count-up's end, say) may come while the cost still waits: the file holds it as paid.
+TEST_F(Inventory, ASaveWhileThePickUpCostWaitsStoresTheCashWithoutIt) {
+  pm->totalPlayerMoney = 500;
+  SupplierWaits({{D::Marijuana, 4}});
+  Agent(0).PickUpItem();
+  DragTo(RowOf(refs->supplierDeliveryBoxItemParent, 0), S::Bag);
+  lm->OnBackButtonClickFromInventoryPanel_ForCutScene();
+  ASSERT_EQ(lm->tempMoney, 40);
+  ASSERT_TRUE(lm->saveGameInternally());
+  ContinueSavedGame();
+  EXPECT_EQ(pm->totalPlayerMoney, 460);
+  EXPECT_EQ(In(S::Bag), (Grams{{D::Marijuana, 4}}));
+}
+
 // Acceptance of the delivery box rows: 6 g Heroin and 4 g Molly ordered, 2 g Heroin in the box.
 TEST_F(Inventory, TheDeliveryBoxShowsWhatIsInItInColourAndWhatIsMissingGreyAndGlowing) {
   Put(S::Bag, {Line(D::Heroin, 10), Line(D::Molly, 4)});
@@ -252,9 +257,9 @@ TEST_F(Inventory, TheDeliveryBoxShowsWhatIsInItInColourAndWhatIsMissingGreyAndGl
   // A drop of 8 g on a box that misses 4 g of it moves 4 g; the deliver button waits for the last line.
   DragTo(RowOf(refs->bagItemsParentInInventory, 0), S::Delivery_Box);
   EXPECT_EQ(lm->FindQuantityOfDrugsInClientDeliverBox(D::Heroin), 6);
-  EXPECT_EQ(In(S::Bag), (Grams{{D::Heroin, 2}, {D::Molly, 4}}));
+  EXPECT_EQ(In(S::Bag), (Grams{{D::Heroin, 4}, {D::Molly, 4}}));
   EXPECT_EQ(ActionLabel(), "Decline");
-  DragTo(RowOf(refs->bagItemsParentInInventory, 0), S::Delivery_Box);
+  DragTo(RowOf(refs->bagItemsParentInInventory, 1), S::Delivery_Box);
   EXPECT_EQ(Rows(refs->deliveryBoxItemParent), (std::vector<Row>{{"drug_heroin", "Heroin", "x6", false},
                                                                   {"drug_molly", "Molly", "x4", false}}));
   EXPECT_EQ(ActionLabel(), "Deliver");

@@ -3,6 +3,7 @@
 // screen and the client figures at hand: read them as the player sees them, drag like a finger and tap.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,10 @@ class TradeLoop : public TradeCity {
   }
 
   void Wait(double seconds) { engine->StepSeconds(seconds); }
-  // Lets the HUD count-ups and any screen or grant end.
+  // Lets the HUD count-ups and any screen or grant end, a delivery's screen that is still to come included.
   void Settle() {
     for (int i = 0; i < 60 * 30 && (lm->_isRespectAnimationRunning || lm->_isMoneyEffectRunning ||
-                                    lm->_isRpEffectRunning || lm->isGemEffectRunning);
+                                    lm->_isRpEffectRunning || lm->isGemEffectRunning || !lm->dueOrderPay.empty());
          ++i)
       engine->Step();
   }
@@ -75,6 +76,9 @@ class TradeLoop : public TradeCity {
     std::string icon, name, grams;
     bool glowing;
     bool operator==(const Row&) const = default;
+    friend void PrintTo(const Row& r, std::ostream* os) {
+      *os << "{" << r.icon << ", " << r.name << ", " << r.grams << (r.glowing ? ", glowing}" : "}");
+    }
   };
   // The shown rows of a list: icon picture, name, grams, and whether it glows.
   std::vector<Row> Rows(const platform::Ref<Obj>& parent) {
@@ -167,6 +171,21 @@ class TradeLoop : public TradeCity {
     c.placedOrder = std::move(order);
     cm->AllClients.push_back(c);
     return static_cast<int>(cm->AllClients.size()) - 1;
+  }
+  // An agent of supplier 0 waits with this order, the player beside it.
+  void SupplierWaits(std::vector<std::pair<DrugType, int>> rows) {
+    Order(0, rows);
+    PlacePlayer(refs->supplierPoints[0]->transform().position() + platform::Vector3{2, 0, 0});
+    sm->ShipClientOrder();
+    engine->Step();
+  }
+  // A client with this order stands served: his delivery box open.
+  ClientModel& ClientServed(std::vector<SellableDrug> order, const std::string& name = "Rico") {
+    int c = AddActiveClient(name, std::move(order));
+    ClientModel& figure = ServeClient(c);
+    lm->isClientDeliverPanelOpen = false;
+    lm->OpenDeliveryBox(figure);
+    return figure;
   }
   ClientModel* FigureOf(int clientIndex) {
     auto it = cm->allGeneratedClients.find(clientIndex);

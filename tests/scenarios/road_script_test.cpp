@@ -1,0 +1,60 @@
+// The road of a client order as a player's script for the real executable: a new game to its first delivery and
+// save, then the game continued after a restart to the delivery that completes level 1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult RunScript(const std::string& binary, const std::string& dataDir, const std::string& script) {
+  std::string cmd = binary + " --data-dir " + dataDir + " --seed 1 --script " + std::string(CITY_SOURCE_DIR) +
+                    "/tests/scenarios/" + script + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  r.status = pclose(p);
+  return r;
+}
+
+// The HUD line of the last screen shown.
+std::string LastHudLine(const std::string& output) {
+  std::string last;
+  std::size_t at = 0;
+  while ((at = output.find("Cash ", at)) != std::string::npos) {
+    if (at == 0 || output[at - 1] == '\n') last = output.substr(at, output.find('\n', at) - at);
+    ++at;
+  }
+  return last;
+}
+
+TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+
+  RunResult first = RunScript(binary, dir.path().string(), "road_1_new_game.txt");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("{1} Marijuana x8 (box)"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("] Deliver"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("saved"), std::string::npos) << first.output;
+  // 500 less 8 g at 10, and 2 g at 20 with the 40 RP of a level-1 order.
+  EXPECT_EQ(LastHudLine(first.output), "Cash 460 | RP 40 | Gems 00 | Level 1") << first.output;
+
+  RunResult second = RunScript(binary, dir.path().string(), "road_2_continued.txt");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("== NewDrugUnlockPanel\n  NEW DRUG UNLOCKED\n  Bath Salts"), std::string::npos) << second.output;
+  EXPECT_EQ(LastHudLine(second.output), "Cash 500 | RP 80 | Gems 00 | Level 2") << second.output;
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The road of a client order played from the menu, as a player types it at the terminal: a new game, the first
+// supplier order and pick-up, the orders that follow it, a delivery paid in cash and RP, a save and a reload, the
+// deliveries that raise the level and unlock the next drug, and a client who waits in vain.
+#include "road_fixture.h"
+
+namespace {
+
+using scenario_testing::Road;
+
+class TheRoad : public Road {
+ protected:
+  // A fresh data folder: the menu makes a new game and the city's main menu offers to play it.
+  void StartNewGame() {
+    StartToCity();
+    ASSERT_EQ(Scene(), 1);
+    std::string menu = Screen();
+    ASSERT_TRUE(Has(menu, "Tap Play to begin your first day in the city.")) << menu;
+    Do("tap Play");
+    EXPECT_EQ(Cash(), 500);
+    EXPECT_EQ(lm().levelNumber(), 1);
+  }
+  // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
+  void OrderFromSmokey(int grams) {
+    Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+    for (int g = 0; g < grams && !HasFatalFailure(); ++g) Do("tap +");
+    ASSERT_TRUE(Has(Screen(), "] Marijuana " + std::to_string(grams) + "g")) << Screen();
+    Play({"tap Buy", "wait 0.5"});
+    ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
+    Play({"tap CenterButton", "wait 0.3", "tap Exit", "wait 0.5"});
+  }
+  // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
+  void PickUpFromSmokey() {
+    Play({"goto Smokey", "use", "wait 0.5"});
+    std::string box = Screen();
+    ASSERT_TRUE(Has(box, "PICK UP")) << box;
+    Play({"drag box pocket1", "drag box bag"});
+    std::string taken = Screen();
+    ASSERT_TRUE(Has(taken, "] Done")) << taken;
+    Play({"tap Done", "wait 5"});
+  }
+  // At the laptop, each client's chat: "Got it!"; then leave, and the clients go to their standing points.
+  void Accept(const std::vector<std::string>& names) {
+    Play({"goto Laptop", "use", "wait 2.5"});
+    for (const std::string& name : names) {
+      Play({"tap " + name, "wait 0.5", "tap Got it!", "wait 0.3"});
+      ASSERT_TRUE(Has(Screen(), "Deal accepted.")) << Screen();
+    }
+    Play({"tap Exit", "wait 3"});
+  }
+  // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
+  void Deliver(const std::string& name) {
+    Play({"goto " + name, "use", "wait 0.5"});
+    ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
+    for (const char* from : {"pocket1", "bag"}) {
+      if (Has(Screen(), "] Deliver")) break;
+      Do(std::string("drag ") + from + " box");
+    }
+    Play({"tap Deliver", "wait 6"});
+  }
+  int Index(const std::string& name) {
+    for (std::size_t i = 0; i < cm().AllClients.size(); ++i)
+      if (cm().AllClients[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+  std::string FirstWithNewOrder() {
+    int i = ClientIn(ClientOrderStatus::NewOrder);
+    return i < 0 ? "" : cm().AllClients[i].name;
+  }
+  int BuyingPrice() { return ReferanceManager::Instance()->drugItems[0].drugBuyingPrice; }
+
+  // The first part of the road, to the first delivery and its save.
+  void FirstDeliveryAndSave() {
+    StartNewGame();
+    if (HasFatalFailure()) return;
+    Do("wait 20");
+    EXPECT_TRUE(cm().AllClients.empty()) << "no orders before the first pick-up";
+
+    OrderFromSmokey(8);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SupplierManager::Instance()->suppliers[0].isOrderSent);
+    PickUpFromSmokey();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Cash(), 500 - 8 * BuyingPrice()) << "charged when the box closed";
+    EXPECT_EQ(Grams(dm().drugsInPocket_1), 4);
+    EXPECT_EQ(Grams(dm().drugsInBag), 4);
+    EXPECT_FALSE(SupplierManager::Instance()->suppliers[0].isOrderSent);
+
+    Do("wait 10");
+    ASSERT_FALSE(cm().AllClients.empty()) << "the first pick-up starts the orders";
+    first_ = FirstWithNewOrder();
+    ASSERT_FALSE(first_.empty());
+    const Client& client = cm().AllClients[Index(first_)];
+    grams_ = Grams(client.placedOrder);
+    ASSERT_EQ(client.placedOrder.size(), 1u);
+    ASSERT_EQ(client.placedOrder[0].drugType, DrugType::Marijuana);
+    ASSERT_LE(grams_, 8);
+
+    Accept({first_});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(cm().AllClients[Index(first_)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
+    EXPECT_EQ(cm().allGeneratedClients.size(), 1u) << "the client stands waiting";
+
+    cashBefore_ = Cash();
+    rpPerOrder_ = lm().RPOnEachOrder();
+    Deliver(first_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Cash(), cashBefore_ + grams_ * SellingPrice(DrugType::Marijuana)) << "quantity times selling price";
+    EXPECT_EQ(Rp(), rpPerOrder_);
+    EXPECT_EQ(Carried(), 8 - grams_);
+    EXPECT_EQ(cm().AllClients[Index(first_)].clientOrderStatus, ClientOrderStatus::ClosedOrder);
+    EXPECT_EQ(cm().totalCompleteOrders, 1);
+    EXPECT_EQ(Hud(), "Cash " + std::to_string(Cash()) + " | RP " + std::to_string(Rp()) + " | Gems 00 | Level 1");
+    Do("save");
+  }
+
+  std::string first_;
+  int grams_ = 0, cashBefore_ = 0, rpPerOrder_ = 0;
+};
+
+TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDrug) {
+  FirstDeliveryAndSave();
+  if (HasFatalFailure()) return;
+  int cash = Cash(), rp = Rp(), bag = Grams(dm().drugsInBag), pocket = Grams(dm().drugsInPocket_1);
+
+  ContinueAfterRelaunch();
+  if (HasFatalFailure()) return;
+  Do("wait 5");
+  EXPECT_EQ(Cash(), cash);
+  EXPECT_EQ(Rp(), rp);
+  EXPECT_EQ(lm().levelNumber(), 1);
+  EXPECT_EQ(Grams(dm().drugsInBag), bag);
+  EXPECT_EQ(Grams(dm().drugsInPocket_1), pocket);
+  EXPECT_EQ(cm().totalCompleteOrders, 1);
+  ASSERT_GE(Index(first_), 0);
+  EXPECT_NE(cm().AllClients[Index(first_)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
+  EXPECT_EQ(Hud(), "Cash " + std::to_string(cash) + " | RP " + std::to_string(rp) + " | Gems 00 | Level 1");
+
+  // The second delivery of level 1 completes it: level 2, and Bath Salts is the new drug.
+  std::string second = FirstWithNewOrder();
+  ASSERT_FALSE(second.empty());
+  int grams = Grams(cm().AllClients[Index(second)].placedOrder);
+  ASSERT_LE(grams, Carried());
+  Accept({second});
+  if (HasFatalFailure()) return;
+  int cashBefore = Cash(), rpBefore = Rp(), rpPerOrder = lm().RPOnEachOrder();
+  Deliver(second);
+  if (HasFatalFailure()) return;
+  Do("wait 2");
+  EXPECT_EQ(Cash(), cashBefore + grams * SellingPrice(DrugType::Marijuana));
+  EXPECT_EQ(Rp(), rpBefore + rpPerOrder) << "the RP of the level the order was delivered at";
+  EXPECT_EQ(lm().levelNumber(), 2);
+  std::string unlock = Screen();
+  EXPECT_TRUE(Has(unlock, "== NewDrugUnlockPanel\n  NEW DRUG UNLOCKED\n  Bath Salts")) << unlock;
+  Do("tap Next");
+  Do("wait 1");
+  EXPECT_FALSE(Has(Screen(), "NewDrugUnlockPanel"));
+  EXPECT_EQ(Hud(), "Cash " + std::to_string(Cash()) + " | RP " + std::to_string(Rp()) + " | Gems 00 | Level 2");
+
+  // Smokey now sells the new drug too.
+  Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+  EXPECT_TRUE(Has(Screen(), "] Bath Salts")) << Screen();
+  Do("tap Exit");
+}
+
+TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
+  FirstDeliveryAndSave();
+  if (HasFatalFailure()) return;
+  ContinueAfterRelaunch();
+  if (HasFatalFailure()) return;
+  Do("wait 5");
+  // Two orders accepted: one served (which also raises the level), the other left waiting.
+  std::vector<std::string> names;
+  int grams = 0;
+  for (const Client& c : cm().AllClients)
+    if (c.clientOrderStatus == ClientOrderStatus::NewOrder && names.size() < 2) {
+      names.push_back(c.name);
+      grams += Grams(c.placedOrder);
+    }
+  ASSERT_EQ(names.size(), 2u);
+  ASSERT_LE(grams, Carried());
+  Accept(names);
+  if (HasFatalFailure()) return;
+  const std::string& waiting = names[1];
+  Deliver(names[0]);
+  if (HasFatalFailure()) return;
+  Play({"wait 2", "tap Next", "wait 1"});
+  ASSERT_EQ(lm().levelNumber(), 2);
+  ASSERT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
+  int rp = Rp(), penalty = lm().RPOnEachOrderCancle(), cash = Cash(), carried = Carried();
+  ASSERT_GT(rp + penalty, 0) << "enough RP to see the whole penalty";
+
+  Do("wait 270");
+  EXPECT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ActiveOrder) << "still waiting";
+  Do("wait 30");
+  EXPECT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ClosedOrder);
+  Do("wait 6");
+  EXPECT_EQ(Rp(), rp + penalty);
+  EXPECT_EQ(Cash(), cash);
+  EXPECT_EQ(Carried(), carried) << "the drugs stay with the player";
+  EXPECT_EQ(cm().totalCompleteOrders, 2);
+  EXPECT_EQ(Hud(), "Cash " + std::to_string(cash) + " | RP " + std::to_string(rp + penalty) + " | Gems 00 | Level 2");
+}
+
+}  // namespace
