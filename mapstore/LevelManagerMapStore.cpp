@@ -2,6 +2,7 @@
 
 #include "platform/scene.h"
 #include "shell/LevelManager.h"
+#include "shell/ReferanceManager.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
 
@@ -19,5 +20,12 @@ bool LevelManagerMapStore::IsMapZoomed() const {
 }
 
 void LevelManagerMapStore::ApplyMapZoom() {}
+
+void LevelManagerMapStore::ToggleMapButtonHandle(bool flag) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* info = refs ? refs->missionInformationPanel.get() : nullptr;
+  platform::Transform* topBar = info ? info->transform().ChildOrNull(Whole().topBarOnMapIndex) : nullptr;
+  if (platform::Transform* button = topBar ? topBar->ChildOrNull(2) : nullptr) button->object().SetActive(flag);
+}
 
 std::vector<platform::MethodEntry<LevelManager>> LevelManagerMapStore::NamedMethods() { return {}; }

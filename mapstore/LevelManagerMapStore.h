@@ -39,6 +39,8 @@ class LevelManagerMapStore {
   bool IsMapZoomed() const;
   // Toggles the city map between full screen and the corner minimap.
   void ApplyMapZoom();
+  // Shows or hides the map button, the third child of the map's top bar.
+  void ToggleMapButtonHandle(bool flag);
 
  protected:
   friend class LevelManager;

@@ -3,6 +3,7 @@
 #include "scenes/city_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
+#include "services/SpinnerManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/DontDestroyObjects.h"
 #include "shell/FileManager.h"
@@ -61,6 +62,7 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<CutSceneManager>();
   managers.AddComponent<InstructionManager>();
   managers.AddComponent<BikeManager>();
+  managers.AddComponent<SpinnerManager>();
 
   platform::Object& saving = e.CreateObject("SaveManager");
   saving.AddComponent<SaveAndLoadDataManager>();

@@ -1,6 +1,7 @@
 #include "services/LevelManagerServices.h"
 
 #include "shell/LevelManager.h"
+#include "story/CutSceneManager.h"
 
 LevelManager& LevelManagerServices::Whole() { return static_cast<LevelManager&>(*this); }
 const LevelManager& LevelManagerServices::Whole() const { return static_cast<const LevelManager&>(*this); }
@@ -24,4 +25,17 @@ platform::Routine LevelManagerServices::ShowHUD_RVAfterDelay() {
 
 void LevelManagerServices::checkHUD_RV() {}
 
-std::vector<platform::MethodEntry<LevelManager>> LevelManagerServices::NamedMethods() { return {}; }
+void LevelManagerServices::ShowRatingDialog() { Whole().StartRoutine(ShowRatingDialogAfterPopups()); }
+
+platform::Routine LevelManagerServices::ShowRatingDialogAfterPopups() {
+  LevelManager& lm = Whole();
+  auto busy = [&lm] {
+    CutSceneManager* cuts = CutSceneManager::Instance();
+    return lm.IsAnyPopUpVisible() || (cuts && cuts->isCutSceneRunning);
+  };
+  while (busy()) co_await platform::Seconds{0.1f};
+}
+
+std::vector<platform::MethodEntry<LevelManager>> LevelManagerServices::NamedMethods() {
+  return {{"ShowRatingDialog", &LevelManagerServices::ShowRatingDialog}};
+}

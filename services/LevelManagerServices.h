@@ -27,6 +27,9 @@ class LevelManagerServices {
   // Lowers _TimeToReShow by 1 every second while above 0, then refreshes the HUD video offer.
   platform::Routine ShowHUD_RVAfterDelay();
   void checkHUD_RV();
+  // Called by name 0.5 s after a rating milestone; the prompt itself waits until no pop-up or cut-scene is up.
+  void ShowRatingDialog();
+  platform::Routine ShowRatingDialogAfterPopups();
 
  protected:
   friend class LevelManager;

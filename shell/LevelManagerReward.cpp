@@ -5,6 +5,7 @@
 
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "services/SpinnerManager.h"
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/LevelManagerShell.h"
@@ -259,8 +260,9 @@ platform::Routine LevelManagerShell::PlayExitEffect(int _money, int _gems, int _
   MoveX(p.rows, refs->rewardAnimationTextStopPosition.x, 0.5f, tween::Ease::OutBounce, 0.5f);
   MoveY(p.rows, refs->rewardAnimationTextStopPosition.y, 0.5f, tween::Ease::OutBounce, 0.5f);
   Show(p.panel, false);
-  // A wheel grant hides the wheel's reward button here once the lucky wheel exists (its flag was cleared when it
-  // granted).
+  // The wheel's flag was cleared when it granted; its reward button goes now.
+  if (wheel)
+    if (SpinnerManager* wheelManager = SpinnerManager::Instance()) wheelManager->HiderewardButton();
   if (runningRewardDue) {
     runningRewardDue = false;
     playerMoney(playerMoney() + _money);
@@ -272,7 +274,7 @@ platform::Routine LevelManagerShell::PlayExitEffect(int _money, int _gems, int _
   EventManager::CallPlayerMoneyChanged();
   EventManager::CallPlayerRpChanged();
   EventManager::CallPlayerGemsChanged();
-  // The city map's top-bar map button is shown again here once the map exists.
+  lm.ToggleMapButtonHandle(true);
   _isRespectAnimationRunning = false;
   StartNextPendingReward();
 }

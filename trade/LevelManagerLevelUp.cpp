@@ -61,8 +61,7 @@ void LevelManagerTrade::CheckForLevelIncrease() {
     lm.StartRoutine(CallLevelComplete());
     if (MobileManager* phone = MobileManager::Instance()) phone->NotificationPeriorityCheck(50);
   }
-  // The rating prompt itself comes with the online services; the schedule moves on already.
-  UpdateRatingSchedule(cm->totalCompleteOrders);
+  if (UpdateRatingSchedule(cm->totalCompleteOrders)) lm.CallLater("ShowRatingDialog", 0.5f);
   // The police are switched on here (more than 2 deliveries above level 1) once they exist.
   checkCityDoorsUnLocked();
   lm.StartRoutine(CallsAfterDarkWebExit());

@@ -214,3 +214,27 @@ TEST_F(LevelUp, TheGatesOpenInTheFormOfTheCurrentDistrict) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rating prompt is asked for half a second after the deliveries 1, 4 and 9, then at every eighth; it waits for
+// the screen to be free and shows nothing by itself.
+TEST_F(LevelUp, TheRatingPromptIsAskedForAtTheScheduledDeliveries) {
+  struct Case {
+    int totalAfter;
+    bool asked;
+  };
+  lm->_globalLevelNumber = 9;
+  const Case cases[] = {{1, true}, {2, false}, {4, true}, {8, false}, {9, true}, {15, false}, {16, true}, {24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("delivery " + std::to_string(c.totalAfter));
+    cm->totalCompleteOrders = c.totalAfter;
+    cm->currentCompleteOrders = 0;
+    lm->CheckForLevelIncrease();
+    EXPECT_EQ(lm->IsCallPending("ShowRatingDialog"), c.asked);
+    Wait(0.6);
+    EXPECT_FALSE(lm->IsCallPending("ShowRatingDialog"));
+  }
+}
+
+}  // namespace
