@@ -14,6 +14,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TimeManager.h"
 #include "story/CutSceneManager.h"
+#include "story/FreeTipsManager.h"
 #include "story/GangstersManager.h"
 #include "story/InstructionManager.h"
 #include "story/MissionManager.h"
@@ -58,6 +59,7 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<GangstersManager>();
   managers.AddComponent<QuestsManager>();
   managers.AddComponent<TutorialManager>();
+  managers.AddComponent<FreeTipsManager>();
   managers.AddComponent<CharacterSkills>();
   managers.AddComponent<CutSceneManager>();
   managers.AddComponent<InstructionManager>();

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
+#include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DarkWebWidgets.h"
@@ -304,7 +305,10 @@ void LevelManagerTrade::GotItButtonClickFromDarkWebHomePageChatPanel(platform::O
     SlideReplyButtons(-100, 0.3f);
     OnSendButtonClickFromDarkWebChatPanel();
     darkweb::SendAnalytics(22);
-    // Telling the free tips that an order was accepted comes with the free tips.
+    if (FreeTipsManager* tips = FreeTipsManager::Instance(); tips && tips->isTutorialCompleted) {
+      tips->isOrderAccepted = true;
+      tips->ResetTipTimer();
+    }
     return;
   }
   int total = getClientOrderQuantity(_currentClient);

@@ -9,6 +9,7 @@
 #include "shell/EventManager.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
+#include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "story/CutSceneManager.h"
@@ -490,7 +491,10 @@ void LevelManagerTrade::OnBackButtonClickFromInventoryPanel() { CloseInventory(W
 void LevelManagerTrade::OndeleverButtonClickInDeliveryBox() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
-  // Free tips note the delivery here once they exist.
+  if (FreeTipsManager* tips = FreeTipsManager::Instance(); tips && tips->isTutorialCompleted) {
+    tips->isOrderDeliverd = true;
+    tips->ResetTipTimer();
+  }
   if (refs) Show(Child(Frame(*refs), kActionButton), true);
   ClientModel* figure = currentClientModle.get();
   if (const Client* client = CurrentClient(lm)) {
@@ -522,7 +526,10 @@ void LevelManagerTrade::OnDoneButtonClickFromSupplierpickUpPanel() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (refs) Show(Child(Frame(*refs), kActionButton), true);
-  // Free tips note the collection here once they exist.
+  if (FreeTipsManager* tips = FreeTipsManager::Instance()) {
+    tips->isOrderCollected = true;
+    tips->ResetTipTimer();
+  }
   CloseInventory(lm, false);
   if (SupplierModel* agent = currentSupplierModle.get()) agent->StartTimerForUncompleteDrugOrder(true);
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(28);

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
+#include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "trade/ClientManager.h"
@@ -303,10 +304,21 @@ void LevelManagerTrade::TryToBuy(int current) {
     darkweb::SendAnalytics(31);
     return;
   }
-  // Past the early levels any order is fine; before, it must serve the waiting orders. The tip that explains a
-  // refused early order, and the tip timer of a placed one, come with the free tips.
-  if (levelNumber() > refs->showFreeTipsUntillLevel || OrderServesWaitingClients(current))
+  // Past the early levels any order is fine; before, it must serve the waiting orders, and a tip says why not.
+  if (levelNumber() > refs->showFreeTipsUntillLevel) {
     PlaceSupplierOrder(current);
+    return;
+  }
+  FreeTipsManager* tips = FreeTipsManager::Instance();
+  if (!OrderServesWaitingClients(current)) {
+    if (tips) tips->ShowWrongOrderTip();
+    return;
+  }
+  PlaceSupplierOrder(current);
+  if (tips && tips->isTutorialCompleted) {
+    tips->isOrderPlaced = true;
+    tips->ResetTipTimer();
+  }
 }
 
 bool LevelManagerTrade::OrderServesWaitingClients(int current) const {

@@ -1,6 +1,7 @@
 // A supplier's order page: the rows, plus and minus with their step and maximum, holding a button, the running
 // total, and the checks of the buy button.
 #include "darkweb_fixture.h"
+#include "story/FreeTipsManager.h"
 
 namespace {
 
@@ -258,6 +259,8 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
   c.placedOrder = {Line(D::Marijuana, 3)};
   cm->newClientOrderList = {a, b, c};
   Put(S::Storage, {Line(D::Marijuana, 1)});
+  FreeTipsManager* tips = FreeTipsManager::Instance();
+  tips->isTutorialCompleted = true;
 
   struct Case {
     const char* what;
@@ -279,8 +282,12 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
     rows[RowOf(0, D::Marijuana)].quantity = k.marijuana;
     rows[RowOf(0, D::Bath_salts)].quantity = k.bathSalts;
     sm->suppliers[0].totalDrugMoney = 10 * k.marijuana + 15 * k.bathSalts;
+    tips->isOrderPlaced = false;
     lm->OnBuyBtnClickFromSupllierOderPanel();
     EXPECT_EQ(sm->suppliers[0].isSupplierHaveDrugsForDelivery, k.placed);
+    EXPECT_EQ(Shown(refs->policeBribePanel.get()), !k.placed) << "a refused order says why in the tip";
+    EXPECT_EQ(tips->isOrderPlaced, k.placed);
+    lm->HideNewLookConfigrationPanel();
     sm->suppliers[0].requestedDrugs.clear();
     sm->suppliers[0].isSupplierHaveDrugsForDelivery = false;
     CloseDialog();
