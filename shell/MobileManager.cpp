@@ -9,7 +9,9 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
+#include "story/InstructionManager.h"
 #include "story/MissionManager.h"
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
@@ -162,8 +164,8 @@ void MobileManager::NotificationPeriorityCheck(int currentPriority) {
 
 void MobileManager::ShowMobileForNotify(bool calledByNotifier) {
   LevelManager* lm = LevelManager::Instance();
-  // A running cut-scene blocks notices too; the cut-scenes come with the story.
-  if (MissionRunning() || QuestRunning() || (lm && lm->isIpadCallOpen)) return;
+  CutSceneManager* cuts = CutSceneManager::Instance();
+  if (MissionRunning() || QuestRunning() || (cuts && cuts->isCutSceneRunning) || (lm && lm->isIpadCallOpen)) return;
   mobileVisibility = MobileVisibility::notifyShown;
   StartRoutine(ToggleObject(true, 0.001f));
   CallLater("HideMobileView", 10);
@@ -175,7 +177,7 @@ void MobileManager::ShowMobileForNotify(bool calledByNotifier) {
     AddRemoveSwipeUpEffect(true);
     Analytics(32);
   } else {
-    // Hiding the objective panel meanwhile comes with the objective panel.
+    if (InstructionManager* objectives = InstructionManager::Instance()) objectives->HideInstctionPanel();
     isMobileNotificationisShowing = true;
     if (SoundManager* s = SoundManager::Instance()) s->PlayMassageNotificationSound();
     if (refs) SlideY(Strip(), refs->mobileNotifyDefultPosition.y);
@@ -339,7 +341,7 @@ void MobileManager::AcceptMissionCall() {
   if (lm) lm->isIpadCallOpen = false;
   if (SoundManager* s = SoundManager::Instance())
     if (s->phoneRinging) s->phoneRinging->Stop();
-  // The mission-start call cut-scene comes with the cut-scenes.
+  if (CutSceneManager* cuts = CutSceneManager::Instance()) cuts->PlayMissionStartCallCutScene(0);
   HideMobileView();
 }
 

@@ -4,6 +4,7 @@
 
 #include "darkweb_fixture.h"
 #include "shell/SoundManager.h"
+#include "story/CutSceneManager.h"
 #include "story/QuestsManager.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST_F(Phone, ANoticeShowsOnTheStripOnlyWhenNothingIsUpAndNothingBlocksIt) {
       {"a quest running", [] { QuestsManager::Instance()->isQuestStarted = true; }, V::Hide, false},
       {"a tablet call open", [&] { lm->isIpadCallOpen = true; }, V::Hide, false},
       {"the full tutorial", [] { TutorialManager::Instance()->isFullTutorialIsRunning = true; }, V::Hide, false},
+      {"a cut-scene", [] { CutSceneManager::Instance()->isCutSceneRunning = true; }, V::Hide, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +87,7 @@ TEST_F(Phone, ANoticeShowsOnTheStripOnlyWhenNothingIsUpAndNothingBlocksIt) {
     lm->isIpadCallOpen = false;
     QuestsManager::Instance()->isQuestStarted = false;
     TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    CutSceneManager::Instance()->isCutSceneRunning = false;
     Wait(2.5);
   }
 }
