@@ -29,6 +29,10 @@ class Device : public EngineSystem {
   // The application's name as the system shows it.
   const std::string& productName() const { return productName_; }
 
+  // One short vibration; headless it is counted, so the front end and tests can see that it happened.
+  void Vibrate() { ++vibrations_; }
+  int vibrations() const { return vibrations_; }
+
  private:
   int width_ = 1920;
   int height_ = 1080;
@@ -36,6 +40,7 @@ class Device : public EngineSystem {
   int targetFrameRate_ = -1;
   bool reachable_ = true;
   std::string productName_ = "City";
+  int vibrations_ = 0;
 };
 
 }  // namespace platform

@@ -87,7 +87,8 @@ void BuildMainMenu(CityContext& c) {
   c.refs.FirstTimeMainMenuTutorial = &firstTime;
 }
 
-// Main page (message, then the row: left, centre with its labelled area, right, video), then the second page.
+// Main page (message, then the row: left, centre with its labelled area, right, video), then the second page: the
+// drugs-for-a-video offer, three slots (label, icon) and a close button.
 void BuildConfirmationDialog(CityContext& c) {
   platform::Engine& e = c.e;
   platform::Object& dialog = build::Panel(e, "ConfirmationDialog", c.overlay, false);
@@ -101,7 +102,14 @@ void BuildConfirmationDialog(CityContext& c) {
   At(Button(e, "RightButton", row, "No"), 600, -150, 520, 80);
   platform::Object& video = At(e.CreateObject("VideoButton", &row.transform()), 0, -350, 520, 80);
   At(Button(e, "VideoClick", video, "Watch Video"), 0, 0, 520, 80);
-  build::Group(e, "SecondPage", dialog, false);
+  platform::Object& offer = build::Group(e, "SecondPage", dialog, false);
+  platform::Object& slots = build::Group(e, "OfferSlots", offer);
+  for (int i = 0; i < 3; ++i) {
+    platform::Object& slot = At(Button(e, "Offer" + std::to_string(i), slots, ""), -600 + 600 * static_cast<float>(i),
+                                0, 500, 120);
+    At(build::Picture(e, "Icon", slot, ""), -190, 0, 100, 100);
+  }
+  At(Button(e, "CloseOffer", offer, "Close"), 0, -300, 300, 80);
   c.refs.ConfirmationDialog = &dialog;
 }
 

@@ -62,7 +62,8 @@ std::vector<Client> ValidClients(const std::vector<Client>& list) {
     if (ok)
       out.push_back(c);
     else
-      platform::log::Warning("saved game: dropped client '" + c.name + "' with an unknown kind or state");
+      platform::log::Warning("saved game: dropped client '" + platform::log::Printable(c.name) +
+                             "' with an unknown kind or state");
   }
   return out;
 }

@@ -108,7 +108,7 @@ platform::Object* ClientManager::LoadClientModelFromResources(const std::string&
   // The name comes from the saved roster: only a plain name of the fixed catalogue of figures is looked up or made.
   std::string key = "DrugClients/" + _name;
   if (!IsSafeFigureName(_name) || !e.HasResource(key)) {
-    platform::log::Warning("no client figure called '" + _name + "'");
+    platform::log::Warning("no client figure called '" + platform::log::Printable(_name) + "'");
     return nullptr;
   }
   if (platform::Object* existing = e.FindObject(_name)) return existing;
@@ -158,7 +158,8 @@ platform::Routine ClientManager::GoToGetOrder() {
     if (!refs) break;
     int area = 0, point = 0;
     if (!draw.Next(area, point)) {
-      platform::log::Warning("no free standing point for " + AllClients[i].name + ": placed in a later run");
+      platform::log::Warning("no free standing point for " + platform::log::Printable(AllClients[i].name) +
+                             ": placed in a later run");
       break;
     }
     std::string key = Key(area, point);

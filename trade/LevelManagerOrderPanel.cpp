@@ -2,12 +2,13 @@
 // so the page changes the rows of SupplierManager::suppliers[i] itself rather than those of a copy.
 #include <algorithm>
 
+#include "platform/device.h"
 #include "platform/ui.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
-#include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "story/FreeTipsManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DarkWebWidgets.h"
 #include "trade/DrugsManager.h"
@@ -183,9 +184,9 @@ void LevelManagerTrade::DrugincreaseButtonClickFromOrderPanel(platform::Object& 
     line.quantity -= taken;
     UpdateSupplierTotalMoney(_supplierIndex, taken * price, false);
   } else {
-    // The device has no vibration motor to shake here; the message says it.
     if (grams + step > MaxOrderFromSupplier()) {
       ShowOrderMessage(Whole().maxQuantityReachedText);
+      Whole().engine().GetSystem<platform::Device>().Vibrate();
       return;
     }
     line.quantity += step;
@@ -310,18 +311,21 @@ void LevelManagerTrade::TryToBuy(int current) {
     return;
   }
   FreeTipsManager* tips = FreeTipsManager::Instance();
-  if (!OrderServesWaitingClients(current)) {
+  bool servesWaiting = false;
+  if (!OrderServesWaitingClients(current, &servesWaiting)) {
     if (tips) tips->ShowWrongOrderTip();
     return;
   }
   PlaceSupplierOrder(current);
-  if (tips && tips->isTutorialCompleted) {
+  // Only an order that serves a waiting client moves the tips on; one that no waiting order needs is just placed.
+  if (servesWaiting && tips && tips->isTutorialCompleted) {
     tips->isOrderPlaced = true;
     tips->ResetTipTimer();
   }
 }
 
-bool LevelManagerTrade::OrderServesWaitingClients(int current) const {
+bool LevelManagerTrade::OrderServesWaitingClients(int current, bool* servesWaiting) const {
+  if (servesWaiting) *servesWaiting = false;
   ClientManager* cm = ClientManager::Instance();
   SupplierManager* sm = SupplierManager::Instance();
   DrugsManager* dm = DrugsManager::Instance();
@@ -360,6 +364,7 @@ bool LevelManagerTrade::OrderServesWaitingClients(int current) const {
           std::none_of(kept.begin(), kept.end(), [&](const Pair& k) { return k.drug == n.drug; }))
         kept.push_back(n);
   if (kept.empty()) return true;
+  if (servesWaiting) *servesWaiting = true;
 
   auto heldOf = [&](DrugType d) {
     int total = 0;

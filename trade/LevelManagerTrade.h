@@ -351,7 +351,8 @@ class LevelManagerTrade {
   void RefreshOrderRow(platform::Object& row, const DrugsForSuplier& line);
   // One attempt of the buy button, before the page is refreshed.
   void TryToBuy(int supplierIndex);
-  bool OrderServesWaitingClients(int supplierIndex) const;
+  // servesWaiting (when given) tells whether any waiting order needs a drug of this supplier at all.
+  bool OrderServesWaitingClients(int supplierIndex, bool* servesWaiting = nullptr) const;
   void PlaceSupplierOrder(int supplierIndex);
   void ShowCashDialog(const std::string& message);
   void ShowStorageDialog(const std::string& message);

@@ -1,7 +1,6 @@
 // A client's chat: the request, accepting within the level's limit and the held stock, declining, the cart that
 // fills the suppliers' rows, and the drugs-for-a-video offer.
 #include "darkweb_fixture.h"
-#include "scenes/ui_builder.h"
 #include "shell/ExtentionMethods.h"
 
 namespace {
@@ -265,21 +264,9 @@ TEST_F(ClientChat, TheCartUsesASupplierThatSellsTheDrug) {
   EXPECT_EQ(lm->getSupplierIndex(D::Heroin), 0) << "none sells it";
 }
 
+// The scene's offer page of the confirmation dialog: three slots (label, icon) and a close button.
 class VideoOffer : public ClientChat {
  protected:
-  // The offer page of the confirmation dialog: three slots (label, icon) and a close button.
-  void SetUp() override {
-    ClientChat::SetUp();
-    Obj* page = Child(refs->ConfirmationDialog.get(), 1);
-    platform::Engine& e = *engine;
-    Obj& slots = build::Group(e, "OfferSlots", *page);
-    for (int i = 0; i < 3; ++i) {
-      Obj& slot = build::Button(e, "Offer" + std::to_string(i), slots, "");
-      build::Picture(e, "Icon", slot, "");
-      build::Place(slot, -600 + 600 * static_cast<float>(i), 0, 500, 120);
-    }
-    build::Place(build::Button(e, "CloseOffer", *page, "Close"), 0, -300, 300, 80);
-  }
   std::vector<std::string> Offers() {
     std::vector<std::string> out;
     Obj* slots = Child(Child(refs->ConfirmationDialog.get(), 1), 0);
@@ -321,6 +308,11 @@ TEST_F(VideoOffer, TheOfferHasASlotPerLevelUpToThreeWithTheOrdersOwnDrugsFirst) 
   EXPECT_EQ(offers[0], "GET 14G OF BATH SALTS");
   EXPECT_EQ(offers[1], "GET 14G OF MARIJUANA");
   EXPECT_EQ(offers[2], "GET 14G OF HEROIN") << "the one drug left below level 3";
+  Obj* slot = Child(Child(Child(refs->ConfirmationDialog.get(), 1), 0), 0);
+  EXPECT_EQ(SpriteOf(Child(slot, 1)), lm->GetSelectedDrugItem(D::Bath_salts)->drugIcon)
+      << "the slot shows its drug's icon";
+  Tap(slot);
+  EXPECT_FALSE(Shown(refs->ConfirmationDialog.get())) << "a slot closes the offer";
 }
 
 TEST_F(VideoOffer, TheRandomPickEndsWhenNoDrugIsLeftToOffer) {

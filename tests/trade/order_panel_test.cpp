@@ -1,6 +1,7 @@
 // A supplier's order page: the rows, plus and minus with their step and maximum, holding a button, the running
 // total, and the checks of the buy button.
 #include "darkweb_fixture.h"
+#include "platform/device.h"
 #include "story/FreeTipsManager.h"
 
 namespace {
@@ -82,9 +83,12 @@ TEST_F(OrderPanel, PlusStopsAtTheMaximumAndMinusNeverGoesBelowNothing) {
   EXPECT_EQ(Grams(0, D::Marijuana), 40);
   EXPECT_EQ(OrderMessage(), "");
   int clicks = Plays("buttonClick_DarkWeb");
+  platform::Device& device = engine->GetSystem<platform::Device>();
+  int vibrations = device.vibrations();
   Tap(Plus(0));
   EXPECT_EQ(Grams(0, D::Marijuana), 40) << "the 21st press is refused";
   EXPECT_EQ(OrderMessage(), lm->maxQuantityReachedText);
+  EXPECT_EQ(device.vibrations(), vibrations + 1) << "the phone shakes once";
   EXPECT_EQ(TotalText(), "Total: 400c");
   EXPECT_EQ(Plays("buttonClick_DarkWeb"), clicks + 1);
   Wait(5.1);
@@ -257,7 +261,7 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
   b.placedOrder = {Line(D::Marijuana, 3)};
   Client c;
   c.placedOrder = {Line(D::Marijuana, 3)};
-  cm->newClientOrderList = {a, b, c};
+  const std::vector<Client> waiting = {a, b, c};
   Put(S::Storage, {Line(D::Marijuana, 1)});
   FreeTipsManager* tips = FreeTipsManager::Instance();
   tips->isTutorialCompleted = true;
@@ -266,6 +270,7 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
     const char* what;
     int marijuana, bathSalts;
     bool placed;
+    bool clientsWaiting = true;
   };
   // Needed: 3 g Marijuana (the smallest below the level's 4 g) and 2 g Bath Salts. One gram is in the drawer.
   const std::vector<Case> cases = {
@@ -274,9 +279,12 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
       {"a needed drug left out is fine", 2, 0, true},
       {"one gram short with the drawer", 1, 2, false},
       {"a needed drug's row at 0 g is skipped", 0, 2, true},
+      // Placed, but it serves no one: the tips do not count it.
+      {"no order waits for these drugs", 2, 1, true, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    cm->newClientOrderList = k.clientsWaiting ? waiting : std::vector<Client>{};
     OpenPage(0, 2);
     auto& rows = sm->suppliers[0].drugItemForSuply;
     rows[RowOf(0, D::Marijuana)].quantity = k.marijuana;
@@ -286,7 +294,7 @@ TEST_F(OrderPanel, EarlyOrdersMustServeTheWaitingClients) {
     lm->OnBuyBtnClickFromSupllierOderPanel();
     EXPECT_EQ(sm->suppliers[0].isSupplierHaveDrugsForDelivery, k.placed);
     EXPECT_EQ(Shown(refs->policeBribePanel.get()), !k.placed) << "a refused order says why in the tip";
-    EXPECT_EQ(tips->isOrderPlaced, k.placed);
+    EXPECT_EQ(tips->isOrderPlaced, k.placed && k.clientsWaiting);
     lm->HideNewLookConfigrationPanel();
     sm->suppliers[0].requestedDrugs.clear();
     sm->suppliers[0].isSupplierHaveDrugsForDelivery = false;
