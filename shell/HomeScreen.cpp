@@ -48,12 +48,14 @@ void HomeScreen::CheckNotification(const std::string& data) {
   gm.GameOpenByNotification = true;
   auto sep = data.find('_');
   std::string kind = data.substr(0, sep);
-  // Anything malformed, or a gift of nothing, counts as a general notification.
+  // Anything malformed, or a gift of nothing, counts as a general notification, which grants nothing and leaves
+  // the amount as it was. The amount is the piece after the first "_", up to the next one.
   int amount = 0;
   bool parsed = false;
   if (sep != std::string::npos) {
     std::string_view number(data);
     number.remove_prefix(sep + 1);
+    number = number.substr(0, number.find('_'));
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), amount);
     parsed = ec == std::errc() && end == number.data() + number.size() && amount > 0;
   }
@@ -64,7 +66,6 @@ void HomeScreen::CheckNotification(const std::string& data) {
     gm.FreeNotificationGivenAmount = amount;
     gm.notificatioType = ClickedNotificationType::Gems;
   } else {
-    gm.FreeNotificationGivenAmount = 0;
     gm.notificatioType = ClickedNotificationType::General;
   }
 }

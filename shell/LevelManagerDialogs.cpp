@@ -199,9 +199,12 @@ void LevelManagerShell::ConfigureConfirmationDialog(
       Show(d.centreArea, false);
     }
     if (isRewardedVideo && !(TutorialManager::Instance() && TutorialManager::Instance()->isFullTutorialIsRunning)) {
-      // The instant-collect video of the supplier current now, and leaving the dark web after it, come with the
-      // rewarded videos and the dark-web screens; the centre action runs between the two.
-      OnClick(d.videoClick, centerButton);
+      // The instant-collect video of the supplier current now comes with the rewarded videos; the centre action
+      // runs after asking for it, then the player leaves the dark web.
+      OnClick(d.videoClick, [this, centerButton] {
+        centerButton();
+        Whole().ExitButtonClickFromDarkWebHomePanel();
+      });
       Show(d.video, true);
     }
     Show(d.centre, true);

@@ -135,10 +135,11 @@ bool LevelManagerShell::IsAnyPopUpVisible() const {
   if (lm.IsMapZoomed()) return true;
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return false;
-  for (const auto* panel : {&refs->pausePanel, &refs->rewardAnimationPanel, &refs->gameoverPanel,
-                            &refs->policeBribePanel})
+  for (const auto* panel : {&refs->pausePanel, &refs->levelClearPanel, &refs->rewardAnimationPanel,
+                            &refs->gameoverPanel, &refs->policeBribePanel, &refs->newDrugunlockPanel})
     if (Shown(*panel)) return true;
   if (CutSceneRunning()) return true;
+  if (Shown(refs->darkWebPanel) || Shown(refs->inventoryPanel)) return true;
   if (refs->missionInformationPanel)
     if (platform::Transform* sub = refs->missionInformationPanel->transform().ChildOrNull(lm.gangsterSubMissionInfoIndex))
       if (sub->object().activeInHierarchy()) return true;
@@ -220,14 +221,16 @@ platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
 }
 
 // Until enough deliveries (or level 3), a barrier keeps the player in the first area; the tutorial takes it away
-// while it runs, and while a quest runs it is never put back up.
+// while it runs, except at its store-bag step, and while a quest runs it is never put back up.
 void LevelManagerShell::RestrictEarlyArea() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs || !refs->Restricted_Area) return;
   ClientManager* clients = ClientManager::Instance();
   bool delivered = clients && clients->currentCompleteOrders >= lm.Restrict_Area_In_Level2_Till_Delivery_No;
-  if (FullTutorialRunning() || delivered || lm.levelNumber() > 2) {
+  TutorialManager* tm = TutorialManager::Instance();
+  bool tutorialAway = tm && tm->isFullTutorialIsRunning && !tm->isStoreBagTutorialRunning;
+  if (tutorialAway || delivered || lm.levelNumber() > 2) {
     refs->Restricted_Area->SetActive(false);
     return;
   }
@@ -261,6 +264,7 @@ std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
   in.storyRunning = FullTutorialRunning() || (missions && missions->isMissionStarted) ||
                     (gangsters && gangsters->isMissionStarted) || (quests && quests->isQuestStarted);
   in.carriesDrugs = IsPlayerHaveAnyThingWrong();
+  if (TutorialManager* tm = TutorialManager::Instance()) in.tabletVideoTutorialRunning = tm->isTableRVTutorialRunning;
   if (SupplierManager* suppliers = SupplierManager::Instance()) in.supplierWaiting = suppliers->isSupplierWaiting();
   if (ClientManager* clients = ClientManager::Instance()) {
     int newOrders = 0, closedOrders = 0;

@@ -149,14 +149,18 @@ TEST_F(Dialogs, TheConfirmationDialogShowsTheSidesOnlyAsAPairAndLeavesTheClockAl
   EXPECT_EQ(log, (std::vector<std::string>{"left", "centre", "centre"}));
 }
 
-TEST_F(Dialogs, TheVideoButtonShowsOnlyOutsideTheFullTutorialAndRunsTheCentreAction) {
+TEST_F(Dialogs, TheVideoButtonShowsOnlyOutsideTheFullTutorialRunsTheCentreActionAndLeavesTheDarkWeb) {
   LevelManager& lm = Lm();
   auto centre = [&] { log.push_back("centre"); };
   TutorialManager::Instance()->isFullTutorialIsRunning = false;  // a new game's play starts it
+  Refs().darkWebPanel->SetActive(true);
+  lm.isDarkWebPanelOpen = true;
   lm.ConfigureConfirmationDialog(true, "m", centre, true, {}, "", nullptr, false, {}, "", nullptr, false, {}, "");
   EXPECT_EQ(ShownRow(), (std::vector<std::string>{"CenterButton", "VideoButton"}));
   EXPECT_TRUE(Tap(Obj("VideoClick")));
   EXPECT_EQ(log, (std::vector<std::string>{"centre"}));
+  EXPECT_FALSE(Refs().darkWebPanel->activeSelf()) << "the video button leaves the dark web";
+  EXPECT_FALSE(lm.isDarkWebPanelOpen);
 
   TutorialManager::Instance()->isFullTutorialIsRunning = true;
   lm.ConfigureConfirmationDialog(true, "m", centre, true, {}, "", nullptr, false, {}, "", nullptr, false, {}, "");

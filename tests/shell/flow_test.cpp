@@ -141,6 +141,10 @@ TEST_F(Flow, PopUpsAndThePhoneWaitForWhatIsOnScreen) {
       {"pick-up box", [&](bool on) { lm.isSupplierDeliverPanelOpen = on; }, false, false},
       {"full tutorial", [&](bool on) { TutorialManager::Instance()->isFullTutorialIsRunning = on; }, false, false},
       {"confirmation dialog", [&](bool on) { r.ConfirmationDialog->SetActive(on); }, false, true},
+      {"order-complete screen", [&](bool on) { r.levelClearPanel->SetActive(on); }, true, true},
+      {"new drug panel", [&](bool on) { r.newDrugunlockPanel->SetActive(on); }, true, true},
+      {"dark-web screen shown", [&](bool on) { r.darkWebPanel->SetActive(on); }, true, true},
+      {"inventory shown", [&](bool on) { r.inventoryPanel->SetActive(on); }, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,6 +194,9 @@ TEST_F(Flow, TheHintsReadTheCarriedDrugsTheOrdersTheSuppliersAndTheRunningStory)
   for (Client& c : clients.AllClients) c.clientOrderStatus = ClientOrderStatus::None;
   clients.lastClientOrderDeliverTime = static_cast<float>(engine->time().time());
   EXPECT_EQ(lm.ObjectiveHintToShow(), 4);
+  TutorialManager::Instance()->isTableRVTutorialRunning = true;
+  EXPECT_EQ(lm.ObjectiveHintToShow(), std::nullopt) << "the tablet video tutorial runs";
+  TutorialManager::Instance()->isTableRVTutorialRunning = false;
   DrugsManager::Instance()->drugsInBag.push_back({DrugType::Heroin, {}, 5});
   EXPECT_EQ(lm.ObjectiveHintToShow(), 6);
   clients.AllClients.resize(std::max<std::size_t>(clients.AllClients.size(), 2));
@@ -233,6 +240,10 @@ TEST_F(Flow, TheEarlyAreaBarrierGoesWithinFiveSecondsOfTheThirdDeliveryAndStaysD
   TutorialManager::Instance()->isFullTutorialIsRunning = true;
   engine->StepSeconds(5);
   EXPECT_FALSE(barrier.activeSelf());
+  TutorialManager::Instance()->isStoreBagTutorialRunning = true;
+  engine->StepSeconds(5);
+  EXPECT_TRUE(barrier.activeSelf()) << "the tutorial's store-bag step keeps the barrier";
+  TutorialManager::Instance()->isStoreBagTutorialRunning = false;
   TutorialManager::Instance()->isFullTutorialIsRunning = false;
   lm._globalLevelNumber = 3;
   engine->StepSeconds(5);

@@ -186,6 +186,66 @@ TEST_F(Startup, ListCreatesAndDeletesGamesKeepingTheOrderOfTheRest) {
   EXPECT_TRUE(Obj("LoadButton").GetComponent<platform::Button>()->interactable);
 }
 
+TEST_F(Startup, SavingMovesTheChosenGameToTheTopByItsNameAndKeepsTheOthersInOrder) {
+  StartToCity();
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  for (const char* name : {"Alpha", "Bravo", "Charlie"}) CreateGame(name);
+  Files()->PrssedSlotButton(3);
+  Files()->LoadTheLevel();
+  EXPECT_EQ(GameManager::Instance().fileIndex, 3);
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  ASSERT_EQ(GameManager::Instance().gameName, "Brimvalesto");
+  LevelManager* lm = LevelManager::Instance();
+  lm->LoadGamePlay();
+  lm->playerMoney(321);
+  ProgressManager::Instance()->totalPlayerGems = 9;
+  lm->totalNumberExperience(55);
+  ASSERT_TRUE(lm->saveGameInternally());
+  EXPECT_EQ(GameManager::Instance().fileIndex, 0);
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Brimvalesto", "Charlie", "Bravo", "Alpha"}));
+  auto data = Files()->LoadFilesData();
+  ASSERT_TRUE(data);
+  const FileData& top = data->fileData[0];
+  EXPECT_EQ(top.CurrentCredits, 321);
+  EXPECT_EQ(top.currentGems, 9);
+  EXPECT_EQ(top.currentRP, 55);
+  EXPECT_EQ(top.currentLevel, lm->levelNumber());
+  EXPECT_EQ(top.date, "05 / 06 / 2024");
+
+  GameManager::Instance().fileIndex = 2;  // a stale position: another game's entry
+  ASSERT_TRUE(lm->saveGameInternally());
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Brimvalesto", "Charlie", "Bravo", "Alpha"}));
+  EXPECT_EQ(Files()->LoadFilesData()->fileData[2].CurrentCredits, 0) << "the other game keeps its summary";
+}
+
+TEST(SavedGameSummary, CreditsAreGroupedWithTwoDigitsAndTheFirstRowSpacesItsRpLess) {
+  struct Case {
+    int credits, gems, level, rp;
+    bool firstRow;
+    std::string text;
+  };
+  std::vector<Case> cases = {
+      {0, 3, 0, 7, true,
+       "Credits: 00 <sprite=\"cash\" index=0>    Gems: 3 <sprite=\"Meds\" index=10>    <color=\"green\">Lv</color>: 1"
+       "   <sprite=\"RP\" index=0>: 7"},
+      {5, 0, 2, 0, false,
+       "Credits: 05 <sprite=\"cash\" index=0>    Gems: 0 <sprite=\"Meds\" index=10>    <color=\"green\">Lv</color>: 2"
+       "    <sprite=\"RP\" index=0>: 0"},
+      {1234567, 40, 12, 900, false,
+       "Credits: 1,234,567 <sprite=\"cash\" index=0>    Gems: 40 <sprite=\"Meds\" index=10>    "
+       "<color=\"green\">Lv</color>: 12    <sprite=\"RP\" index=0>: 900"}};
+  for (auto& c : cases) {
+    FileData d;
+    d.CurrentCredits = c.credits;
+    d.currentGems = c.gems;
+    d.currentLevel = c.level;
+    d.currentRP = c.rp;
+    EXPECT_EQ(FileManager::SummaryText(d, c.firstRow), c.text);
+  }
+}
+
 TEST_F(Startup, GameNamesAreRefusedOrAccepted) {
   StartToCity();
   BackToMenu();
@@ -296,14 +356,17 @@ TEST_F(Startup, NotificationDataIsParsedStrictly) {
     ClickedNotificationType type;
     int amount;
   };
-  std::vector<Case> cases = {{"CashNotification_250", ClickedNotificationType::Cash, 250},
+  // Run in order: a general or malformed notification grants nothing and leaves the amount as it was.
+  std::vector<Case> cases = {{"generalNotification", ClickedNotificationType::General, 100},
+                             {"CashNotification_250", ClickedNotificationType::Cash, 250},
                              {"GemsNotification_5", ClickedNotificationType::Gems, 5},
-                             {"generalNotification", ClickedNotificationType::General, 0},
-                             {"CashNotification_", ClickedNotificationType::General, 0},
-                             {"CashNotification_12abc", ClickedNotificationType::General, 0},
-                             {"GemsNotification_0", ClickedNotificationType::General, 0},
-                             {"CashNotification_-40", ClickedNotificationType::General, 0},
-                             {"CashNotification_99999999999", ClickedNotificationType::General, 0}};
+                             {"generalNotification", ClickedNotificationType::General, 5},
+                             {"CashNotification_", ClickedNotificationType::General, 5},
+                             {"CashNotification_12abc", ClickedNotificationType::General, 5},
+                             {"GemsNotification_0", ClickedNotificationType::General, 5},
+                             {"CashNotification_-40", ClickedNotificationType::General, 5},
+                             {"CashNotification_99999999999", ClickedNotificationType::General, 5},
+                             {"CashNotification_40_7", ClickedNotificationType::Cash, 40}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.data);
     Home()->CheckNotification(c.data);
