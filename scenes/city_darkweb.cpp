@@ -241,7 +241,12 @@ void BuildDarkWebScreen(CityContext& c) {
   // Where the tablet shows a story-mission call.
   build::Group(e, "TabletCallPage", holder, false);
 
-  At(Label(e, "DarkWebTitle", screen, "<b>DARK NET</b>"), -560, 500, 600, 60);
+  At(Label(e, "DarkWebTitle", screen, "<b>DARK NET</b>"), -560, 440, 600, 60);
+  // The wallet stays in sight while the HUD is hidden; reward rows fly to these places.
+  Object& wallet = build::Group(e, "WalletBar", screen);
+  r.playerMoney.emplace_back(&At(Label(e, "CashLabel", wallet, ""), -700, 500, 300, 60));
+  r.playerGems.emplace_back(&At(Label(e, "GemsLabel", wallet, ""), -300, 500, 300, 60));
+  r.playerRp.emplace_back(&At(Label(e, "RpLabel", wallet, ""), 100, 500, 300, 60));
   Object& signIn = build::Group(e, "SignInPage", screen);
   At(Label(e, "Welcome", signIn, "Anonymous access. Nothing is logged."), 0, 120, 1200, 60);
   Object& signInButton = At(Button(e, "SignInButton", signIn, "Sign In", [&lm] { lm.OnDarkWebSignInButtonClick(); },

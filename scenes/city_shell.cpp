@@ -39,9 +39,10 @@ void BuildHud(CityContext& c) {
   platform::Object& hud = build::Group(e, "HUD", c.hud);
   r.UIParent = &hud;
   platform::Object& top = build::Group(e, "TopBar", hud);
-  r.playerMoney.emplace_back(&At(Label(e, "CashLabel", top, ""), -600, 480, 300, 60));
-  r.playerGems.emplace_back(&At(Label(e, "GemsLabel", top, ""), -200, 480, 300, 60));
-  r.playerRp.emplace_back(&At(Label(e, "RpLabel", top, ""), 200, 480, 300, 60));
+  // The HUD's counters come first: the screens that fly rows to the wallet read the first label's place.
+  r.playerMoney.emplace(r.playerMoney.begin(), &At(Label(e, "CashLabel", top, ""), -600, 480, 300, 60));
+  r.playerGems.emplace(r.playerGems.begin(), &At(Label(e, "GemsLabel", top, ""), -200, 480, 300, 60));
+  r.playerRp.emplace(r.playerRp.begin(), &At(Label(e, "RpLabel", top, ""), 200, 480, 300, 60));
   r.gameLevel.emplace_back(&At(Label(e, "LevelLabel", top, ""), 600, 480, 300, 60));
   platform::Object& bar = At(e.CreateObject("RpBar", &top.transform()), 200, 420, 300, 30);
   platform::Object& fill = build::Picture(e, "Fill", bar, "rp_bar_fill");

@@ -1,12 +1,10 @@
-#include "story/CutSceneManager.h"
-#include "story/InstructionManager.h"
-#include "world/BikeManager.h"
 #include "shell/LevelManagerShell.h"
 
 #include <algorithm>
 
 #include "mapstore/ShopManager.h"
 #include "platform/animator.h"
+#include "platform/fps_body.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
@@ -15,13 +13,16 @@
 #include "shell/ReferanceManager.h"
 #include "shell/SaveAndLoadDataManager.h"
 #include "shell/SoundManager.h"
+#include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
+#include "story/InstructionManager.h"
 #include "story/MissionManager.h"
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
+#include "world/BikeManager.h"
 
 LevelManager& LevelManagerShell::Whole() { return static_cast<LevelManager&>(*this); }
 const LevelManager& LevelManagerShell::Whole() const { return static_cast<const LevelManager&>(*this); }
@@ -82,6 +83,7 @@ void LevelManagerShell::LoadGamePlay() {
       refs->playerDrawer->tag = "Usable";
     }
     TogglePlayerControlUI(true, true, true, false, false);
+    if (InstructionManager* objectives = InstructionManager::Instance()) objectives->ShowInstructionAfterDely(3);
   } else {
     TogglePlayerControlUI(false, false, false, true, true);
     if (TutorialManager* tm = TutorialManager::Instance()) tm->StartTutorial();
@@ -98,6 +100,10 @@ void LevelManagerShell::LoadGamePlay() {
   EventManager::TogglePause.Raise(false);
   lm.SetPlayButtonSprite(1);
   gm.isCountinueButtonpressed = true;
+  if (platform::FirstPersonBody* body = refs && refs->FirstPersonPlayer
+                                           ? refs->FirstPersonPlayer->GetComponent<platform::FirstPersonBody>()
+                                           : nullptr)
+    body->LevelFadeIn(2);
   if (refs && refs->mainMenuPanel) refs->mainMenuPanel->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 // Start-up from the menu into the city, and the games saved on the way.
 #include <gtest/gtest.h>
 
+#include "platform/fps_body.h"
 #include "platform/notifications.h"
 #include "platform/ui.h"
 #include "shell/DontDestroyObjects.h"
@@ -116,6 +117,20 @@ TEST_F(Startup, SaveFileIsEncryptedOneLineJsonWithTheRecordKeysInOrder) {
                         0),
             0u)
       << index;
+}
+
+// Entering play, new or continued, comes in from black over two seconds.
+TEST_F(Startup, EnteringPlayFadesTheScreenInOverTwoSeconds) {
+  StartToCity();
+  auto* body = ReferanceManager::Instance()->FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
+  ASSERT_NE(body, nullptr);
+  LevelManager::Instance()->LoadGamePlay();
+  EXPECT_FLOAT_EQ(body->fade(), 1) << "black at the start";
+  engine->StepSeconds(1);
+  EXPECT_GT(body->fade(), 0.3f);
+  EXPECT_LT(body->fade(), 0.7f);
+  engine->StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(body->fade(), 0);
 }
 
 TEST_F(Startup, OneGameWaitsForPlayAndTwoGamesAskOnceThenContinueTheNewest) {

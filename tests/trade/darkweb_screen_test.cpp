@@ -402,3 +402,27 @@ TEST_F(DarkWebScreen, UnboughtGramsAreGoneAtTheNextVisitAndAShippedOrderLocksIts
 }
 
 }  // namespace
+
+namespace {
+
+// The HUD is hidden while the screen is up, so the screen carries its own wallet, and both count the same.
+TEST_F(DarkWebScreen, TheScreenShowsTheWalletAsTheHudDoes) {
+  SignIn();
+  lm->AddRemoveMoney(250, false, false);
+  Wait(3);
+  auto onScreen = [&](const std::vector<platform::Ref<Obj>>& labels) -> Obj* {
+    for (const auto& label : labels)
+      if (label && Shown(label.get()) && label->transform().IsChildOf(refs->darkWebPanel->transform()))
+        return label.get();
+    return nullptr;
+  };
+  ASSERT_NE(onScreen(refs->playerMoney), nullptr);
+  EXPECT_EQ(TextOf(onScreen(refs->playerMoney)), "1,250");
+  EXPECT_EQ(TextOf(onScreen(refs->playerMoney)), TextOf(refs->playerMoney[0].get()));
+  EXPECT_NE(onScreen(refs->playerGems), nullptr);
+  EXPECT_NE(onScreen(refs->playerRp), nullptr);
+  EXPECT_FALSE(refs->playerMoney[0]->transform().IsChildOf(refs->darkWebPanel->transform()))
+      << "the HUD's counter stays first";
+}
+
+}  // namespace
