@@ -17,17 +17,13 @@ namespace scenes {
 
 namespace {
 
+using build::At;
 using build::Button;
 using build::Label;
 using build::Picture;
 using build::Place;
 using platform::Engine;
 using platform::Object;
-
-Object& At(Object& o, float x, float y, float w, float h) {
-  Place(o, x, y, w, h);
-  return o;
-}
 
 // A rectangle that draws nothing.
 Object& Area(Engine& e, const std::string& name, Object& parent, float x, float y, float w, float h) {

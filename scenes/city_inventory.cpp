@@ -29,6 +29,7 @@ namespace scenes {
 
 namespace {
 
+using build::At;
 using build::Button;
 using build::Label;
 using build::Picture;
@@ -36,11 +37,6 @@ using build::Place;
 using platform::Engine;
 using platform::Object;
 using platform::Sprite;
-
-Object& At(Object& o, float x, float y, float w, float h) {
-  Place(o, x, y, w, h);
-  return o;
-}
 
 // A rectangle with a picture that takes no touches: an area, a box or a drop target.
 Object& Area(Engine& e, const std::string& name, Object& parent, float x, float y, float w, float h,

@@ -22,14 +22,10 @@ namespace scenes {
 
 namespace {
 
+using build::At;
 using build::Button;
 using build::Label;
 using build::Place;
-
-platform::Object& At(platform::Object& o, float x, float y, float w, float h) {
-  Place(o, x, y, w, h);
-  return o;
-}
 
 // Drawn first in the HUD canvas, so the main menu and every panel shown over it cover it. Counters read left to
 // right: cash, gems, RP, level; the RP bar (fill, then its "+N RP" text) below them.

@@ -26,5 +26,10 @@ Object& Button(Engine& e, std::string name, Object& parent, std::string label, s
 void Column(Object& parent, float top = 460, float step = 90);
 // Places one object in its parent's rectangle, centred at (x, y) from the centre, of size (w, h).
 void Place(Object& o, float x, float y, float w, float h);
+// Place, handing the object back so a builder can create, place and keep it in one line.
+inline Object& At(Object& o, float x, float y, float w, float h) {
+  Place(o, x, y, w, h);
+  return o;
+}
 
 }  // namespace build
