@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/fps_body.h"
 #include "platform/notifications.h"
 #include "platform/settings.h"
@@ -25,17 +26,6 @@
 namespace app {
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 // The direct child of a root canvas that holds the object: what the screen calls a panel.
 platform::Object* PanelOf(platform::Object& o) {
@@ -239,10 +229,10 @@ bool FrontEnd::Tap(const std::string& what) {
     }
     target = lastButtons_[n - 1].get();
   } else {
-    std::string want = Lower(what);
+    std::string want = platform::ToLower(what);
     for (auto& b : platform::ui::VisibleButtons())
       if (Uncovered(b.button->object()) &&
-          (Lower(b.label) == want || Lower(b.button->object().name) == want)) {
+          (platform::ToLower(b.label) == want || platform::ToLower(b.button->object().name) == want)) {
         target = &b.button->object();
         break;
       }
@@ -285,7 +275,7 @@ bool FrontEnd::Drag(const std::string& args) {
     }
   } else {
     // A place instead of a number: its first row.
-    std::string source = Lower(what);
+    std::string source = platform::ToLower(what);
     bool known = false;
     for (const DropName& d : kDropNames) known = known || source == d.name;
     if (!known) {
@@ -302,7 +292,7 @@ bool FrontEnd::Drag(const std::string& args) {
       return false;
     }
   }
-  std::string place = Lower(where);
+  std::string place = platform::ToLower(where);
   platform::Vector2 to;
   bool known = false, shown = false;
   for (const DropName& d : kDropNames)
@@ -336,7 +326,7 @@ platform::Object* FrontEnd::Place(const std::string& name, std::string* known) c
   platform::Object* places = engine_.FindObject("Places", true);
   if (!places) return nullptr;
   for (platform::Transform* t : places->transform().children()) {
-    if (Lower(t->object().name) == Lower(name)) return &t->object();
+    if (platform::ToLower(t->object().name) == platform::ToLower(name)) return &t->object();
     if (known) *known += (known->empty() ? "" : ", ") + t->object().name;
   }
   return nullptr;
@@ -403,15 +393,15 @@ bool FrontEnd::Use() {
 }
 
 bool FrontEnd::Run(const std::string& raw) {
-  std::string line = Trim(raw);
+  std::string line = platform::Trim(raw);
   if (line.empty() || line[0] == '#') return true;
   std::istringstream words(line);
   std::string cmd;
   words >> cmd;
   std::string rest;
   std::getline(words, rest);
-  rest = Trim(rest);
-  cmd = Lower(cmd);
+  rest = platform::Trim(rest);
+  cmd = platform::ToLower(cmd);
   if (cmd == "show") {
     PrintScreen();
     return true;
@@ -513,7 +503,7 @@ int RunFrontEnd(int argc, char** argv) {
     bool ok = fe.Run(line);
     failed = failed || !ok;
     if (opt.interactive) {
-      if (Lower(Trim(line)) != "show") fe.PrintScreen();
+      if (platform::ToLower(platform::Trim(line)) != "show") fe.PrintScreen();
       std::cout << "> " << std::flush;
     }
   }

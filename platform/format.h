@@ -1,6 +1,8 @@
 #pragma once
-// Number, date and time text as the game shows it, the same whatever the machine's locale.
+// Number, date and time text as the game shows it, the same whatever the machine's locale, and the plain steps on
+// text that names and commands need.
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 
@@ -17,5 +19,10 @@ std::string FormatTime12(const LocalDateTime& t);
 std::string FormatFixed(double value, int decimals);
 // The shortest text that reads back as the same float: "1", "0.5", "2.25", "1E+07", "1E-05".
 std::string ToInvariant(float value);
+
+// Without the spaces, tabs and line ends at either end.
+std::string Trim(std::string_view s);
+// ASCII letters in lower case; other bytes as they are.
+std::string ToLower(std::string_view s);
 
 }  // namespace platform

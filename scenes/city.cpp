@@ -3,6 +3,7 @@
 #include "scenes/city_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
+#include "services/RewardManager.h"
 #include "services/SpinnerManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/DontDestroyObjects.h"
@@ -65,6 +66,7 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<InstructionManager>();
   managers.AddComponent<BikeManager>();
   managers.AddComponent<SpinnerManager>();
+  managers.AddComponent<RewardManager>();
 
   platform::Object& saving = e.CreateObject("SaveManager");
   saving.AddComponent<SaveAndLoadDataManager>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/format.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "shell/LevelManager.h"
@@ -25,12 +26,6 @@ struct EventTable {
 constexpr int kFirstIndex = 1;
 constexpr int kLastIndex = 183;
 const std::set<std::string> kSlots = {"level", "variable", "_string"};
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 int LevelNow() {
   LevelManager* lm = LevelManager::Instance();
@@ -89,7 +84,7 @@ std::map<int, std::string> AnalyticsEventManager::LoadTable(const std::filesyste
                                "): " + what);
     };
     if (r.index < kFirstIndex || r.index > kLastIndex) fail("index outside 1..183");
-    if (Trim(r.name).empty()) fail("empty name");
+    if (platform::Trim(r.name).empty()) fail("empty name");
     if (out.count(r.index)) fail("index given twice");
     for (std::size_t open = r.name.find('{'); open != std::string::npos; open = r.name.find('{', open + 1)) {
       std::size_t close = r.name.find('}', open);
@@ -126,7 +121,7 @@ std::string AnalyticsEventManager::EventName(int _eventIndex) const {
 
 void AnalyticsEventManager::SendEvent(int _eventIndex) {
   std::string name = EventName(_eventIndex);
-  if (Trim(name).empty()) {
+  if (platform::Trim(name).empty()) {
     platform::log::Warning("analytics event " + std::to_string(_eventIndex) + " has no name: not sent");
     return;
   }
@@ -144,7 +139,7 @@ void AnalyticsEventManager::SendEvent(int _eventIndex, const std::string& value)
 }
 
 void AnalyticsEventManager::LogEvent(const std::string& _eventName) {
-  std::string name = Trim(_eventName);
+  std::string name = platform::Trim(_eventName);
   platform::Analytics& analytics = engine().GetSystem<platform::Analytics>();
   try {
     analytics.events().LogEvent(name);

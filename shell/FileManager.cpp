@@ -20,18 +20,6 @@ namespace {
 constexpr const char* kLimitMessage =
     "You can save maximum {0} games. Please delete any previously saved game to create new game.";
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 // Rows destroyed in this frame stay children until it ends; the list must not count them.
 std::vector<platform::Object*> LiveChildren(const platform::Ref<platform::Object>& parent) {
   std::vector<platform::Object*> out;
@@ -302,10 +290,10 @@ bool FileManager::EnterGameWorldName() {
     if (Blink* blink = engine().FindFirst<Blink>(); blink && Massage) blink->_Blink(Massage.get());
     return false;
   };
-  if (Trim(text).size() < 2 || !save_codec::IsSafeGameName(text)) return refuse();
+  if (platform::Trim(text).size() < 2 || !save_codec::IsSafeGameName(text)) return refuse();
   if (savedFilesData)
     for (const FileData& d : savedFilesData->fileData)
-      if (Lower(d.fileName) == Lower(text)) return refuse();
+      if (platform::ToLower(d.fileName) == platform::ToLower(text)) return refuse();
   std::string status;
   // A refused write (too many games) leaves the name panel open with its message.
   if (!SaveNewFile(status, 0, 0, 0, 0, 1, text)) return false;

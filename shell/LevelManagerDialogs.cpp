@@ -6,38 +6,21 @@
 #include "shell/LevelManagerShell.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/TutorialManager.h"
 
 namespace {
 
-platform::Object* Child(platform::Object* o, int i) {
-  if (!o) return nullptr;
-  platform::Transform* t = o->transform().ChildOrNull(i);
-  return t ? &t->object() : nullptr;
-}
-
-void Show(platform::Object* o, bool on) {
-  if (o) o->SetActive(on);
-}
+using widgets::Child;
+using widgets::OnClick;
+using widgets::SetText;
+using widgets::Show;
 
 platform::Button* ButtonOf(platform::Object* o) { return o ? o->GetComponent<platform::Button>() : nullptr; }
-
-void SetLabel(platform::Object* o, const std::string& text) {
-  if (!o) return;
-  if (auto* label = o->GetComponent<platform::Text>()) label->SetText(text);
-}
 
 void SetPicture(platform::Object* o, const platform::Sprite& sprite) {
   if (!o || sprite.empty()) return;
   if (auto* image = o->GetComponent<platform::Image>()) image->sprite = sprite;
-}
-
-// Replaces the run-time click handlers of a button with one action (none: no handler).
-void OnClick(platform::Object* o, std::function<void()> action) {
-  platform::Button* b = ButtonOf(o);
-  if (!b) return;
-  b->onClick.RemoveAllListeners();
-  if (action) b->onClick.AddListener(std::move(action));
 }
 
 // The parts of the titled dialog, by position.
@@ -120,8 +103,8 @@ void LevelManagerShell::ConfigureNewLookDialog(const std::string& _massage, cons
   NewLook d = NewLookParts(refs);
   if (!d.panel) return;
   Show(d.icon, false);
-  SetLabel(d.message, _massage);
-  SetLabel(d.title, _title);
+  SetText(d.message, _massage);
+  SetText(d.title, _title);
   for (platform::Object* b : {d.okay, d.yes, d.no}) {
     Show(b, false);
     if (platform::Button* button = ButtonOf(b)) button->interactable = false;
@@ -184,7 +167,7 @@ void LevelManagerShell::ConfigureConfirmationDialog(
   if (!d.dialog) return;
   Show(d.secondPage, false);
   Show(d.mainPage, true);
-  SetLabel(d.message, _massageToShow);
+  SetText(d.message, _massageToShow);
   for (platform::Object* b : {d.left, d.centre, d.right, d.video}) Show(b, false);
 
   if (canShowCenterButton && centerButton) {
@@ -192,7 +175,7 @@ void LevelManagerShell::ConfigureConfirmationDialog(
     OnClick(d.centreArea, centerButton);
     SetPicture(d.centre, _centerButtonIcon);
     if (!_centerButtonText.empty()) {
-      SetLabel(Child(d.centreArea, 0), _centerButtonText);
+      SetText(Child(d.centreArea, 0), _centerButtonText);
       Show(d.centreArea, true);
     } else {
       Show(Child(d.centre, 0), false);
@@ -217,7 +200,7 @@ void LevelManagerShell::ConfigureConfirmationDialog(
       SetPicture(b, icon);
       platform::Object* label = Child(b, 0);
       if (!text.empty()) {
-        SetLabel(label, text);
+        SetText(label, text);
         Show(label, true);
       } else {
         Show(label, false);
@@ -280,7 +263,7 @@ void LevelManagerShell::ShowShellAlert(const std::string& message, const platfor
   for (platform::Object* b : {d.left, d.centre, d.centreArea, d.right, d.videoClick}) OnClick(b, nullptr);
   Show(d.secondPage, false);
   Show(d.mainPage, true);
-  SetLabel(d.message, message);
+  SetText(d.message, message);
   for (platform::Object* b : {d.left, d.centre, d.right, d.video}) Show(b, false);
   OnClick(d.centre, [this] { NoButtonClickOnGasStationShopItemConfirmation(); });
   SetPicture(d.centre, centreIcon);

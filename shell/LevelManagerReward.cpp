@@ -12,22 +12,18 @@
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 
 namespace {
 
+using widgets::Child;
+using widgets::Show;
+using widgets::Rect;
+using widgets::MoveX;
+using widgets::MoveY;
+
 using platform::Object;
 namespace tween = platform::tween;
-
-Object* Child(Object* o, int i) {
-  platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
-
-platform::RectTransform* Rect(Object* o) { return o ? o->GetComponent<platform::RectTransform>() : nullptr; }
-
-void Show(Object* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 struct Panel {
   Object* panel = nullptr;
@@ -58,13 +54,6 @@ platform::Sprite TitleOf(ReferanceManager& refs, RewardType type) {
     default:
       return refs.respectImage;
   }
-}
-
-void MoveX(Object* o, float x, float seconds, tween::Ease ease = tween::kDefaultEase, float delay = 0) {
-  if (auto* r = Rect(o)) tween::AnchorPosX(*r, x, seconds).SetEase(ease).SetDelay(delay);
-}
-void MoveY(Object* o, float y, float seconds, tween::Ease ease = tween::kDefaultEase, float delay = 0) {
-  if (auto* r = Rect(o)) tween::AnchorPosY(*r, y, seconds).SetEase(ease).SetDelay(delay);
 }
 
 // The element that holds a HUD label (its parent).

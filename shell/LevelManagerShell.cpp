@@ -29,16 +29,6 @@ const LevelManager& LevelManagerShell::Whole() const { return static_cast<const 
 
 namespace {
 bool Shown(const platform::Ref<platform::Object>& o) { return o && o->activeInHierarchy(); }
-
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
-}
-
-bool CutSceneRunning() {
-  CutSceneManager* cs = CutSceneManager::Instance();
-  return cs && cs->isCutSceneRunning;
-}
 }  // namespace
 
 void LevelManagerShell::OpenMainMenu() {
@@ -144,7 +134,7 @@ bool LevelManagerShell::IsAnyPopUpVisible() const {
   for (const auto* panel : {&refs->pausePanel, &refs->levelClearPanel, &refs->rewardAnimationPanel,
                             &refs->gameoverPanel, &refs->policeBribePanel, &refs->newDrugunlockPanel})
     if (Shown(*panel)) return true;
-  if (CutSceneRunning()) return true;
+  if (CutSceneManager::IsCutSceneRunning()) return true;
   if (Shown(refs->darkWebPanel) || Shown(refs->inventoryPanel)) return true;
   if (refs->missionInformationPanel)
     if (platform::Transform* sub = refs->missionInformationPanel->transform().ChildOrNull(lm.gangsterSubMissionInfoIndex))
@@ -157,7 +147,7 @@ bool LevelManagerShell::canShowMobile() const {
   if (lm.isDrawerOpen || lm.isDarkWebPanelOpen || lm.isInventoryPanelOpen || lm.isClientDeliverPanelOpen ||
       lm.isSupplierDeliverPanelOpen)
     return false;
-  return !FullTutorialRunning() && !CutSceneRunning() && !lm.IsMapZoomed();
+  return !TutorialManager::IsFullTutorialRunning() && !CutSceneManager::IsCutSceneRunning() && !lm.IsMapZoomed();
 }
 
 bool LevelManagerShell::IsPlayerOnBike() const {
@@ -219,7 +209,8 @@ platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
     if (!first) RestrictEarlyArea();
     LevelManager& lm = Whole();
     ReferanceManager* refs = ReferanceManager::Instance();
-    if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() && !CutSceneRunning() &&
+    if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() &&
+        !CutSceneManager::IsCutSceneRunning() &&
         isPlayerAlive && !isMiniMapHide && !lm.isDarkWebPanelOpen)
       refs->miniMapPrent->SetActive(true);
     co_await platform::Seconds{5};
@@ -267,7 +258,7 @@ std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
   MissionManager* missions = MissionManager::Instance();
   GangstersManager* gangsters = GangstersManager::Instance();
   QuestsManager* quests = QuestsManager::Instance();
-  in.storyRunning = FullTutorialRunning() || (missions && missions->isMissionStarted) ||
+  in.storyRunning = TutorialManager::IsFullTutorialRunning() || (missions && missions->isMissionStarted) ||
                     (gangsters && gangsters->isMissionStarted) || (quests && quests->isQuestStarted);
   in.carriesDrugs = IsPlayerHaveAnyThingWrong();
   if (TutorialManager* tm = TutorialManager::Instance()) in.tabletVideoTutorialRunning = tm->isTableRVTutorialRunning;

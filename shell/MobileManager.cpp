@@ -9,6 +9,7 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
 #include "story/InstructionManager.h"
@@ -19,19 +20,9 @@
 
 namespace {
 
-platform::Object* Child(platform::Object* o, int i) {
-  if (!o) return nullptr;
-  platform::Transform* t = o->transform().ChildOrNull(i);
-  return t ? &t->object() : nullptr;
-}
-
-void Show(platform::Object* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void SetText(platform::Object* o, const std::string& text) {
-  if (auto* t = o ? o->GetComponent<platform::Text>() : nullptr) t->SetText(text);
-}
+using widgets::Child;
+using widgets::Show;
+using widgets::SetText;
 
 void SlideY(platform::Object* o, float y) {
   if (auto* rt = o ? o->GetComponent<platform::RectTransform>() : nullptr) platform::tween::AnchorPosY(*rt, y, 0.5f);
@@ -39,11 +30,6 @@ void SlideY(platform::Object* o, float y) {
 
 void Analytics(int index) {
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(index);
-}
-
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
 }
 
 bool QuestRunning() {
@@ -270,7 +256,7 @@ void MobileManager::OnOkayNotifierButtonClick() {
 
 void MobileManager::ShowMobileOnNotification() {
   LevelManager* lm = LevelManager::Instance();
-  if (FullTutorialRunning() || !lm) return;
+  if (TutorialManager::IsFullTutorialRunning() || !lm) return;
   if (QuestRunning()) {
     lm->ShowCompleteQuestAlert("Complete Quest first.");
     return;
@@ -322,7 +308,8 @@ void MobileManager::AddRemoveSwipeUpEffect(bool _isAdd) { (void)_isAdd; }
 
 void MobileManager::ShowMobileOnMissionCall() {
   LevelManager* lm = LevelManager::Instance();
-  if (!lm || FullTutorialRunning() || QuestRunning() || MissionRunning() || lm->IsAnyPopUpVisible()) return;
+  if (!lm || TutorialManager::IsFullTutorialRunning() || QuestRunning() || MissionRunning() || lm->IsAnyPopUpVisible())
+    return;
   // With the tablet the call rings there; the tablet's call view comes with the missions.
   if (mobileCategory == MobileCategory::Ipad) return;
   // Closing a full-screen city map first comes with the map's information panel.

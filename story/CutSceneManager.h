@@ -7,6 +7,12 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   bool isCutSceneRunning = false;
   bool isInformerCutSceneRunning = false;
 
+  // Whether a cut-scene plays; no cut-scene manager in the scene means none.
+  static bool IsCutSceneRunning() {
+    CutSceneManager* cs = Instance();
+    return cs && cs->isCutSceneRunning;
+  }
+
   // The cut-scenes themselves come with the missions; until then these only keep the flags as the callers expect.
   void PlayMissionStartCallCutScene(int missionIndex) { (void)missionIndex; }
   void PauseInformarCutScene() {}

@@ -20,6 +20,14 @@ class FreeTipsManager : public Singleton<FreeTipsManager> {
 
   // The countdown to the next tip starts again from its full gap.
   void ResetTipTimer() { tipTimer = freeTipTimeGap; }
+  // A step of the player's first orders is done: mark it and start the countdown to the next tip again. Most steps
+  // count only once the tips' own tutorial is completed.
+  static void NoteProgress(bool FreeTipsManager::*step, bool onlyOnceTutorialCompleted = true) {
+    FreeTipsManager* tips = Instance();
+    if (!tips || (onlyOnceTutorialCompleted && !tips->isTutorialCompleted)) return;
+    tips->*step = true;
+    tips->ResetTipTimer();
+  }
   // Only while the dark-web screen shows: why an early order was refused, with one okay button.
   void ShowWrongOrderTip();
 };

@@ -10,6 +10,12 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool isTableRVTutorialRunning = false;
   bool isUiTutorialRunning = false;
 
+  // Whether the full tutorial runs; no tutorial manager in the scene means none.
+  static bool IsFullTutorialRunning() {
+    TutorialManager* tm = Instance();
+    return tm && tm->isFullTutorialIsRunning;
+  }
+
   // Marks the full tutorial as running; its cut-scene comes with the tutorial itself.
   void StartTutorial() { isFullTutorialIsRunning = true; }
 };

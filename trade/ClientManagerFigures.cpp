@@ -16,11 +16,6 @@ namespace {
 
 std::string Key(int area, int point) { return std::to_string(area) + "_" + std::to_string(point); }
 
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
-}
-
 // The figure's resource name without the folder: trimmed name, "_", gender.
 std::string FigureName(const Client& c) {
   return ClientManager::FigureResource(c.name, c.characterGender).substr(sizeof("DrugClients/") - 1);
@@ -78,7 +73,7 @@ class PointDraw {
     return free;
   }
   int Pick(const std::vector<int>& free) {
-    if (!FullTutorialRunning()) return free[random_.Range(0, static_cast<int>(free.size()))];
+    if (!TutorialManager::IsFullTutorialRunning()) return free[random_.Range(0, static_cast<int>(free.size()))];
     int wanted = tutorialNext_;
     tutorialNext_ += 2;
     auto has = [&](int p) { return std::find(free.begin(), free.end(), p) != free.end(); };

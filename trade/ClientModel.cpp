@@ -19,11 +19,6 @@
 
 namespace {
 
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
-}
-
 // Turns about the vertical axis only, towards a point.
 void FaceHorizontally(platform::Transform& t, platform::Vector3 point) {
   platform::Vector3 dir = point - t.position();
@@ -82,7 +77,7 @@ void ClientModel::OnEnabled() {
 void ClientModel::OnFirstRun() {
   Cache();
   LevelManager* lm = LevelManager::Instance();
-  if (FullTutorialRunning() && lm && !lm->isPlayerInHouse) PlayerExitFromHouse(false);
+  if (TutorialManager::IsFullTutorialRunning() && lm && !lm->isPlayerInHouse) PlayerExitFromHouse(false);
   SetIdleTrigger();
   if (InstructionManager* im = InstructionManager::Instance()) im->ShowInstruction(7);
   ReferanceManager* refs = ReferanceManager::Instance();
@@ -146,7 +141,8 @@ void ClientModel::TogglePlayerInrange(bool _value) {
 void ClientModel::PlayerExitFromHouse(bool _isEnter) {
   ClientManager* cm = ClientManager::Instance();
   ReferanceManager* refs = ReferanceManager::Instance();
-  if (!FullTutorialRunning() || _isEnter || !cm || !refs || cm->selectedClientsForOders.empty()) return;
+  if (!TutorialManager::IsFullTutorialRunning() || _isEnter || !cm || !refs || cm->selectedClientsForOders.empty())
+    return;
   // The placement record is found by the roster index: positions in the list shift as other clients come and go.
   for (const SelectedClientOrder& record : cm->selectedClientsForOders) {
     if (record.clientIndex != clientIndex) continue;
@@ -201,7 +197,7 @@ platform::Routine ClientModel::RemoveWhenFarFromPlayer() {
     co_await platform::Seconds{10};
     float distance = _player ? platform::Vector3::Distance(_player->transform().position(), transform().position())
                              : std::numeric_limits<float>::infinity();
-    if (distance > 20 && !FullTutorialRunning()) {
+    if (distance > 20 && !TutorialManager::IsFullTutorialRunning()) {
       platform::Destroy(object());
       if (LevelManager* lm = LevelManager::Instance()) lm->UnloadUnusedAssets();
       co_return;

@@ -6,10 +6,11 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "services/RewardManager.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
-#include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
+#include "story/FreeTipsManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DarkWebWidgets.h"
 #include "trade/DrugsManager.h"
@@ -97,9 +98,9 @@ void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, con
   for (const Talk& talk : client.chat) {
     platform::Object* row = ChatRow(used++);
     if (!row) break;
-    darkweb::SetLabel(Child(row, 0), client.name);
-    darkweb::SetLabel(Child(Child(row, 1), 0), talk.oponent);
-    darkweb::SetLabel(Child(Child(row, 2), 0), talk.You);
+    darkweb::SetText(Child(row, 0), client.name);
+    darkweb::SetText(Child(Child(row, 1), 0), talk.oponent);
+    darkweb::SetText(Child(Child(row, 2), 0), talk.You);
     for (int i : {1, 2, 3}) Show(Child(row, i), true);
     for (int i : {4, 5}) Show(Child(row, i), false);
     row->SetActive(true);
@@ -110,8 +111,8 @@ void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, con
   if (client.clientOrderStatus == ClientOrderStatus::NewOrder) {
     platform::Object* row = ChatRow(used++);
     if (row) {
-      darkweb::SetLabel(Child(row, 0), client.name);
-      darkweb::SetLabel(Child(Child(row, 1), 0), AssembleRequestSentance(client));
+      darkweb::SetText(Child(row, 0), client.name);
+      darkweb::SetText(Child(Child(row, 1), 0), AssembleRequestSentance(client));
       Show(Child(row, 1), true);
       for (int i : {2, 3, 4, 5}) Show(Child(row, i), false);
       platform::Object* cart = Child(row, 4);
@@ -122,10 +123,10 @@ void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, con
       Show(Child(page, 0), true);
       Show(Child(page, 2), true);
       _isTextBarWorkingInDarkwebChatPanel = true;
-      if (!CheckForRequiredQuantity(client) && !darkweb::FullTutorialRunning()) {
+      if (!CheckForRequiredQuantity(client) && !TutorialManager::IsFullTutorialRunning()) {
         platform::Object* cartLabel = Child(row, 5);
         if (client.isRequestForCart) {
-          darkweb::SetLabel(cartLabel, kAddedToCart);
+          darkweb::SetText(cartLabel, kAddedToCart);
           Show(cartLabel, true);
         } else {
           platform::Ref<platform::Object> talk(row);
@@ -263,7 +264,7 @@ void LevelManagerTrade::DecideAboutEditTextBar(const Client& client) {
     std::size_t which = client.clientType == ClientType::Gold ? 1 : 0;
     if (which < cm->orderActiveText.size()) text = cm->orderActiveText[which];
   }
-  darkweb::SetLabel(Child(page, 5), text);
+  darkweb::SetText(Child(page, 5), text);
   Show(Child(page, 5), true);
 }
 
@@ -301,20 +302,17 @@ void LevelManagerTrade::GotItButtonClickFromDarkWebHomePageChatPanel(platform::O
   if (CheckForRequiredQuantity(_currentClient)) {
     _isChatActionButtonClickedInDarkWebChatPanel = 1;
     _isSendButtonWorkingInDarkwebChatPanel = true;
-    darkweb::SetLabel(&_textBarText, RandomOf(cm->replyGotItTextForDrug));
+    darkweb::SetText(&_textBarText, RandomOf(cm->replyGotItTextForDrug));
     SlideReplyButtons(-100, 0.3f);
     OnSendButtonClickFromDarkWebChatPanel();
     darkweb::SendAnalytics(22);
-    if (FreeTipsManager* tips = FreeTipsManager::Instance(); tips && tips->isTutorialCompleted) {
-      tips->isOrderAccepted = true;
-      tips->ResetTipTimer();
-    }
+    FreeTipsManager::NoteProgress(&FreeTipsManager::isOrderAccepted);
     return;
   }
   int total = getClientOrderQuantity(_currentClient);
   int usual = CustomerMaxOrderQuantity(levelNumber());
   int required = total < usual ? usual : total;
-  if (dm->GetTotalReaminningStorageSpace() >= required && darkweb::RewardedVideoReady()) {
+  if (dm->GetTotalReaminningStorageSpace() >= required && RewardManager::IsVideoReady()) {
     darkweb::SendAnalytics(26);
     InsufficientDrugsDialog(_currentClient, required);
   } else {
@@ -334,7 +332,7 @@ void LevelManagerTrade::NopeButtonClickFromDarkWebHomePageChatPanel(platform::Ob
   ClientManager* cm = ClientManager::Instance();
   _isChatActionButtonClickedInDarkWebChatPanel = 2;
   _isSendButtonWorkingInDarkwebChatPanel = true;
-  darkweb::SetLabel(&_textBarText, cm ? RandomOf(cm->replyNopeTextForDrug) : "");
+  darkweb::SetText(&_textBarText, cm ? RandomOf(cm->replyNopeTextForDrug) : "");
   SlideReplyButtons(-100, 0.3f);
   OnSendButtonClickFromDarkWebChatPanel();
 }
@@ -359,7 +357,7 @@ void LevelManagerTrade::OnSendButtonClickFromDarkWebChatPanel() {
   }
   std::string reply = darkweb::LabelText(refs->darkWebTapTextEditBarTextInChatPanel.get());
   if (platform::Object* talk = _lastTalkObject.get()) {
-    darkweb::SetLabel(Child(Child(talk, 2), 0), reply);
+    darkweb::SetText(Child(Child(talk, 2), 0), reply);
     Show(Child(talk, 2), true);
     Show(Child(talk, 3), true);
     if (!accepted) Show(Child(talk, 4), false);
@@ -369,7 +367,7 @@ void LevelManagerTrade::OnSendButtonClickFromDarkWebChatPanel() {
   if (_currentClientIndex >= 0 && _currentClientIndex < static_cast<int>(cm->AllClients.size()))
     cm->AllClients[_currentClientIndex] = _currentClient;
   DecideAboutEditTextBar(_currentClient);
-  darkweb::SetLabel(refs->darkWebTapTextEditBarTextInChatPanel.get(), kTapToChoose);
+  darkweb::SetText(refs->darkWebTapTextEditBarTextInChatPanel.get(), kTapToChoose);
   CalculateAcceptedClientDrugs();
 }
 
@@ -379,7 +377,7 @@ void LevelManagerTrade::AddToCart(platform::Object& _talk, int _clientIndex) {
   ClientManager* cm = ClientManager::Instance();
   SupplierManager* sm = SupplierManager::Instance();
   if (!cm || !sm || _clientIndex < 0 || _clientIndex >= static_cast<int>(cm->AllClients.size())) return;
-  darkweb::SetLabel(Child(&_talk, 5), kAddedToCart);
+  darkweb::SetText(Child(&_talk, 5), kAddedToCart);
   std::vector<SellableDrug> lines = cm->AllClients[_clientIndex].placedOrder;
   for (const SellableDrug& line : lines) {
     if (CheckForRequiredDrugQuantity(line.drugType, line.quantity)) continue;
@@ -441,7 +439,7 @@ void LevelManagerTrade::InsufficientDrugsDialog(const Client& _client, int requi
       continue;
     }
     DrugType type = static_cast<DrugType>(drug);
-    darkweb::SetLabel(Child(slot, 0), "GET " + std::to_string(requiredDrug) + "G OF " + darkweb::Upper(DrugName(type)));
+    darkweb::SetText(Child(slot, 0), "GET " + std::to_string(requiredDrug) + "G OF " + darkweb::Upper(DrugName(type)));
     const DrugItem* item = GetSelectedDrugItem(type);
     darkweb::SetPicture(Child(slot, 1), platform::Sprite::Named(item ? item->drugIcon : ""));
     // The video that grants the grams comes with the rewarded videos; the offer closes as it would after it.

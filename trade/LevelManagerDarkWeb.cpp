@@ -2,6 +2,7 @@
 // list and the stock summary, and leaving the screen.
 #include <algorithm>
 
+#include "platform/format.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/LevelManager.h"
@@ -192,7 +193,7 @@ void LevelManagerTrade::OnDarkWebSignInButtonClick() {
     RebuildLayout(list);
   }
 
-  if (!darkweb::FullTutorialRunning()) {
+  if (!TutorialManager::IsFullTutorialRunning()) {
     if (actionOnDarkWebSignInCall && !nameForPressButton.empty()) {
       auto press = std::move(actionOnDarkWebSignInCall);
       actionOnDarkWebSignInCall = nullptr;
@@ -253,9 +254,9 @@ void LevelManagerTrade::ConfigureSuppliersInDarkWeb(platform::Object& _supplierO
     _supplierObject.SetActive(false);
     return;
   }
-  std::string name = darkweb::Trim(sm->suppliers[_supplierIndex].name);
-  darkweb::SetLabel(Child(&_supplierObject, 0), name);
-  darkweb::SetLabel(Child(&_supplierObject, 1), darkweb::Initial(name));
+  std::string name = platform::Trim(sm->suppliers[_supplierIndex].name);
+  darkweb::SetText(Child(&_supplierObject, 0), name);
+  darkweb::SetText(Child(&_supplierObject, 1), darkweb::Initial(name));
   Show(Child(&_supplierObject, 2), false);
   platform::Ref<platform::Object> row(&_supplierObject);
   darkweb::OnClick(&_supplierObject, [this, row, name, _supplierIndex] {
@@ -270,10 +271,10 @@ void LevelManagerTrade::ConfigureClientInDarkWeb(platform::Object& _clientObject
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!cm || _clientIndex < 0 || _clientIndex >= static_cast<int>(cm->AllClients.size())) return;
   const Client& client = cm->AllClients[_clientIndex];
-  darkweb::SetLabel(Child(&_clientObject, 0), client.name);
+  darkweb::SetText(Child(&_clientObject, 0), client.name);
   _clientObject.name = "Client";
   _clientObject.tag = "Client_DarkWeb";
-  darkweb::SetLabel(Child(&_clientObject, 1),
+  darkweb::SetText(Child(&_clientObject, 1),
                     client.clientType == ClientType::Gold ? kGoldAvatar : darkweb::Initial(client.name));
   platform::Object* status = Child(&_clientObject, 2);
   int s = static_cast<int>(client.clientOrderStatus);
@@ -320,7 +321,7 @@ void LevelManagerTrade::FillHaveItemData(platform::Object& _listParent) {
     if (!slot) break;
     const DrugItem* item = GetSelectedDrugItem(drug);
     darkweb::SetPicture(slot, platform::Sprite::Named(item ? item->drugIcon : ""));
-    darkweb::SetLabel(Child(slot, 0), std::to_string(grams) + "g");
+    darkweb::SetText(Child(slot, 0), std::to_string(grams) + "g");
     slot->SetActive(true);
   }
 }
@@ -332,7 +333,7 @@ int LevelManagerTrade::FillHaveItemData(platform::Object& _listParent, const std
     if (!slot) break;
     const DrugItem* item = GetSelectedDrugItem(stack.drugType);
     darkweb::SetPicture(slot, platform::Sprite::Named(item ? item->drugIcon : ""));
-    darkweb::SetLabel(Child(slot, 0), std::to_string(stack.quantity) + "g");
+    darkweb::SetText(Child(slot, 0), std::to_string(stack.quantity) + "g");
     slot->SetActive(true);
     ++_startIndex;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "services/RewardManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/EventManager.h"
 #include "shell/ExtentionMethods.h"
@@ -12,6 +13,7 @@
 #include "story/FreeTipsManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/CutSceneManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
@@ -23,26 +25,16 @@
 
 namespace {
 
+using widgets::Child;
+using widgets::Show;
+using widgets::SetText;
+
 using platform::Object;
 
 constexpr int kActionButton = 8;
 constexpr int kBackButton = 9;
 constexpr float kGlowStep = 0.01f;
 constexpr float kGlowTop = 0.6f;
-
-Object* Child(Object* o, int i) {
-  platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
-Object* Child(const platform::Ref<Object>& o, int i) { return Child(o.get(), i); }
-
-void Show(Object* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void SetText(Object* o, const std::string& text) {
-  if (auto* t = o ? o->GetComponent<platform::Text>() : nullptr) t->SetText(text);
-}
 
 void SetSprite(Object* o, const platform::Sprite& sprite) {
   if (auto* image = o ? o->GetComponent<platform::Image>() : nullptr) image->sprite = sprite;
@@ -59,19 +51,6 @@ void PopUp() {
 void ErrorSound() {
   if (SoundManager* s = SoundManager::Instance()) s->PlayErrorSound();
 }
-
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
-}
-
-bool CutSceneRunning() {
-  CutSceneManager* cs = CutSceneManager::Instance();
-  return cs && cs->isCutSceneRunning;
-}
-
-// Rewarded videos come with the rewards subsystem; until then none is ever loaded.
-bool RewardedVideoLoaded() { return false; }
 
 Object* Frame(ReferanceManager& refs) { return Child(refs.inventoryPanel, 0); }
 
@@ -259,7 +238,7 @@ void CloseInventory(LevelManager& lm, bool deliveryClose) {
   lm.isDrawerOpen = lm.isInventoryPanelOpen = lm.isClientDeliverPanelOpen = lm.isSupplierDeliverPanelOpen = false;
   lm.isPlayerDealingDrugs = false;
   lm.isbackButtonPressedFromClientDelivryPanel = true;
-  if (!CutSceneRunning()) lm.TogglePlayerControlUI(true, true, true, false, false);
+  if (!CutSceneManager::IsCutSceneRunning()) lm.TogglePlayerControlUI(true, true, true, false, false);
   if (deliveryClose) lm.ChargePendingPickUpCost();
   lm.saveGameInternally();
 }
@@ -395,7 +374,8 @@ void LevelManagerTrade::OnDrugDrawerClickFromPlayerHouse(int mode) {
     ConfigueBackButtonInInventoryPanel([&lm] { lm.OnDoneButtonClickFromSupplierpickUpPanel(); },
                                        refs->doneButtonForSupplierPickupPanel);
     bool nothingLeft = !supplier || supplier->requestedDrugs.empty();
-    bool done = FullTutorialRunning() ? nothingLeft : nothingLeft || dm->GetTotalReaminningStorageSpace() <= 4;
+    bool done = TutorialManager::IsFullTutorialRunning() ? nothingLeft
+                                                         : nothingLeft || dm->GetTotalReaminningStorageSpace() <= 4;
     Show(action, done);
   } else if (mode == 2) {
     const Client* client = CurrentClient(lm);
@@ -491,10 +471,7 @@ void LevelManagerTrade::OnBackButtonClickFromInventoryPanel() { CloseInventory(W
 void LevelManagerTrade::OndeleverButtonClickInDeliveryBox() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
-  if (FreeTipsManager* tips = FreeTipsManager::Instance(); tips && tips->isTutorialCompleted) {
-    tips->isOrderDeliverd = true;
-    tips->ResetTipTimer();
-  }
+  FreeTipsManager::NoteProgress(&FreeTipsManager::isOrderDeliverd);
   if (refs) Show(Child(Frame(*refs), kActionButton), true);
   ClientModel* figure = currentClientModle.get();
   if (const Client* client = CurrentClient(lm)) {
@@ -526,10 +503,7 @@ void LevelManagerTrade::OnDoneButtonClickFromSupplierpickUpPanel() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (refs) Show(Child(Frame(*refs), kActionButton), true);
-  if (FreeTipsManager* tips = FreeTipsManager::Instance()) {
-    tips->isOrderCollected = true;
-    tips->ResetTipTimer();
-  }
+  FreeTipsManager::NoteProgress(&FreeTipsManager::isOrderCollected, false);
   CloseInventory(lm, false);
   if (SupplierModel* agent = currentSupplierModle.get()) agent->StartTimerForUncompleteDrugOrder(true);
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(28);
@@ -592,7 +566,7 @@ void LevelManagerTrade::ConfigueMassageForInsufficientFunds() {
     // The cash video and the store's cash tab come with the rewards and the store: the video button shows only
     // when a video is loaded, and the store button closes the dialog for now.
     lm.ConfigureConfirmationDialog(
-        false, "You don't have enough cash.", [&lm] { lm.OnNobuttonClicked(); }, RewardedVideoLoaded(),
+        false, "You don't have enough cash.", [&lm] { lm.OnNobuttonClicked(); }, RewardManager::IsVideoReady(),
         refs->nonTextButton, "<size=140%><sprite=\"cash\" index=0><size=80%> " + std::to_string(videoRewardMoneyAmount()),
         [&lm] { lm.OnNobuttonClicked(); }, true, refs->getCreditsButton, "", [&lm] { lm.OnNobuttonClicked(); }, true,
         refs->okayButtonSprite_white, "");

@@ -12,6 +12,7 @@
 #include "shell/MobileManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/GangstersManager.h"
 #include "story/MissionManager.h"
 #include "story/QuestsManager.h"
@@ -20,16 +21,10 @@
 
 namespace {
 
+using widgets::Child;
+using widgets::SetText;
+
 using platform::Object;
-
-Object* Child(Object* o, int i) {
-  platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
-
-void SetText(Object* o, const std::string& text) {
-  if (auto* t = o ? o->GetComponent<platform::Text>() : nullptr) t->SetText(text);
-}
 
 // Nothing of the story holds the screen, the controls show and no pop-up covers them.
 bool ScreenIsFree(const LevelManager& lm) {

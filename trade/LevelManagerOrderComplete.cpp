@@ -11,21 +11,23 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 
 namespace {
+
+using widgets::Child;
+using widgets::Show;
+using widgets::Rect;
+using widgets::MoveX;
+using widgets::MoveY;
 
 using platform::Object;
 namespace tween = platform::tween;
 
 constexpr float kCashX = -255;
 constexpr float kRpX = 430;
-
-Object* Child(Object* o, int i) {
-  platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
 
 struct Screen {
   Object* panel = nullptr;
@@ -50,19 +52,8 @@ Screen ScreenOf(ReferanceManager& refs) {
   return s;
 }
 
-platform::RectTransform* Rect(Object* o) { return o ? o->GetComponent<platform::RectTransform>() : nullptr; }
 platform::Text* TextOf(Object* o) { return o ? o->GetComponent<platform::Text>() : nullptr; }
 
-void Show(Object* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void MoveX(Object* o, float x, float seconds, tween::Ease ease = tween::kDefaultEase, float delay = 0) {
-  if (auto* r = Rect(o)) tween::AnchorPosX(*r, x, seconds).SetEase(ease).SetDelay(delay);
-}
-void MoveY(Object* o, float y, float seconds, tween::Ease ease = tween::kDefaultEase, float delay = 0) {
-  if (auto* r = Rect(o)) tween::AnchorPosY(*r, y, seconds).SetEase(ease).SetDelay(delay);
-}
 void ScaleTo(Object* o, float s, float seconds) {
   if (o) tween::Scale(o->transform(), {s, s, s}, seconds).SetEase(tween::Ease::OutBack);
 }
@@ -70,11 +61,6 @@ void ScaleTo(Object* o, float s, float seconds) {
 platform::Vector2 AnchorOf(Object* o) {
   auto* r = Rect(o);
   return r ? r->anchoredPosition : platform::Vector2{};
-}
-
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
 }
 
 bool Shown(const platform::Ref<Object>& o) { return o && o->activeInHierarchy(); }
@@ -319,7 +305,8 @@ platform::Routine LevelManagerTrade::PlayExitEffect() {
   co_await platform::Seconds{1};
   ClientManager* cm = ClientManager::Instance();
   int total = cm ? cm->totalCompleteOrders : 0;
-  if (money > 0 && rp > 0 && total % 5 == 0 && total > lm._lastMoneyMoneySound && !FullTutorialRunning()) {
+  if (money > 0 && rp > 0 && total % 5 == 0 && total > lm._lastMoneyMoneySound &&
+      !TutorialManager::IsFullTutorialRunning()) {
     lm._lastMoneyMoneySound = total;
     co_await platform::Seconds{4};
   }

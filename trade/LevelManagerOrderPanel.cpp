@@ -4,6 +4,7 @@
 
 #include "platform/device.h"
 #include "platform/ui.h"
+#include "services/RewardManager.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
@@ -59,7 +60,7 @@ void LevelManagerTrade::ToggleOrderCollectInstruction(bool _canShowText) {
   if (!page) return;
   platform::Object* accepted = Child(page, 8);
   if (_canShowText)
-    if (SupplierManager* sm = SupplierManager::Instance()) darkweb::SetLabel(accepted, sm->textOnOrderAccepted);
+    if (SupplierManager* sm = SupplierManager::Instance()) darkweb::SetText(accepted, sm->textOnOrderAccepted);
   Show(accepted, _canShowText);
   Show(Child(page, 5), !_canShowText);
 }
@@ -87,8 +88,8 @@ void LevelManagerTrade::OnSupplierButtonClick(platform::Object& _buttonObject, i
 
   const Supplier& supplier = sm->suppliers[_supplierIndex];
   darkweb::SetPicture(Child(page, 0), platform::Sprite::Named(supplier.pic));
-  darkweb::SetLabel(Child(page, 1), supplier.name);
-  darkweb::SetLabel(Child(page, 2), supplier.discription);
+  darkweb::SetText(Child(page, 1), supplier.name);
+  darkweb::SetText(Child(page, 2), supplier.discription);
   _currentSpplierIndex = _supplierIndex;
   ToggleOrderCollectInstruction(false);
   platform::Object* rows = refs->darkWebOrderItemParentPanel.get();
@@ -156,11 +157,11 @@ void LevelManagerTrade::RefreshOrderRow(platform::Object& row, const DrugsForSup
   std::string grams = std::to_string(line.quantity) + "g";
   std::string cost = std::to_string(line.quantity * price) + "c";
   std::string name = DrugName(line.drugType);
-  darkweb::SetLabel(Child(&row, 1), grams);
-  darkweb::SetLabel(Child(&row, 2), cost);
-  darkweb::SetLabel(Child(&row, 5), name);
+  darkweb::SetText(Child(&row, 1), grams);
+  darkweb::SetText(Child(&row, 2), cost);
+  darkweb::SetText(Child(&row, 5), name);
   // The row's own caption, not drawn, is how a reader of the screen (and the terminal) names the row.
-  darkweb::SetLabel(&row, name + " " + grams + " " + cost);
+  darkweb::SetText(&row, name + " " + grams + " " + cost);
 }
 
 // ---- plus and minus
@@ -198,7 +199,7 @@ void LevelManagerTrade::DrugincreaseButtonClickFromOrderPanel(platform::Object& 
 
 void LevelManagerTrade::StartHold(platform::Object& row, int rowIndex, int supplierIndex, bool increase) {
   quanitityOnSupplierOrder = false;
-  if (darkweb::FullTutorialRunning() || isQuantityRunning) return;
+  if (TutorialManager::IsFullTutorialRunning() || isQuantityRunning) return;
   quanitityOnSupplierOrder = true;
   Whole().StartRoutine(Quanity(platform::Ref<platform::Object>(&row), rowIndex, supplierIndex, increase));
 }
@@ -250,14 +251,14 @@ void LevelManagerTrade::UpdateSupplierTotalMoney(int _supplierIndex, int _amount
   supplier.totalDrugMoney = std::max(total, 0);
   Show(Child(OrderPage(), 6), supplier.totalDrugMoney > 0);
   if (ReferanceManager* refs = ReferanceManager::Instance())
-    darkweb::SetLabel(refs->darkWebSupplierTotalPriceInOrderPanel.get(),
+    darkweb::SetText(refs->darkWebSupplierTotalPriceInOrderPanel.get(),
                       "Total: " + std::to_string(supplier.totalDrugMoney) + "c");
 }
 
 void LevelManagerTrade::ShowOrderMessage(const std::string& text) {
   platform::Object* line = Child(OrderPage(), 7);
   if (!line) return;
-  darkweb::SetLabel(line, text);
+  darkweb::SetText(line, text);
   line->SetActive(true);
   ExtentionMethods::Hide(*line, 5);
 }
@@ -310,18 +311,14 @@ void LevelManagerTrade::TryToBuy(int current) {
     PlaceSupplierOrder(current);
     return;
   }
-  FreeTipsManager* tips = FreeTipsManager::Instance();
   bool servesWaiting = false;
   if (!OrderServesWaitingClients(current, &servesWaiting)) {
-    if (tips) tips->ShowWrongOrderTip();
+    if (FreeTipsManager* tips = FreeTipsManager::Instance()) tips->ShowWrongOrderTip();
     return;
   }
   PlaceSupplierOrder(current);
   // Only an order that serves a waiting client moves the tips on; one that no waiting order needs is just placed.
-  if (servesWaiting && tips && tips->isTutorialCompleted) {
-    tips->isOrderPlaced = true;
-    tips->ResetTipTimer();
-  }
+  if (servesWaiting) FreeTipsManager::NoteProgress(&FreeTipsManager::isOrderPlaced);
 }
 
 bool LevelManagerTrade::OrderServesWaitingClients(int current, bool* servesWaiting) const {
@@ -401,7 +398,7 @@ void LevelManagerTrade::ShowCashDialog(const std::string& message) {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
-  bool video = darkweb::RewardedVideoReady();
+  bool video = RewardManager::IsVideoReady();
   // The video that pays the cash and the store's cash tab come with the rewards and the store; until then the
   // store button closes the dialog like the okay button.
   lm.ConfigureConfirmationDialog(

@@ -7,38 +7,22 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Widgets.h"
 #include "story/TutorialManager.h"
 #include "trade/DragableItem.h"
 #include "trade/DrugsManager.h"
 
 namespace {
 
-using platform::Object;
+using widgets::Child;
+using widgets::SetText;
+using widgets::OnClick;
 
-Object* Child(Object* o, int i) {
-  platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
+using platform::Object;
 
 // The selection row's parent: the selector's first child's first child's first child.
 Object* RowParent(ReferanceManager& refs) {
   return Child(Child(Child(refs.QuantitySelectionPanel.get(), 0), 0), 0);
-}
-
-void SetText(Object* o, const std::string& text) {
-  if (auto* t = o ? o->GetComponent<platform::Text>() : nullptr) t->SetText(text);
-}
-
-void OnClick(Object* o, std::function<void()> action) {
-  auto* b = o ? o->GetComponent<platform::Button>() : nullptr;
-  if (!b) return;
-  b->onClick.RemoveAllListeners();
-  b->onClick.AddListener(std::move(action));
-}
-
-bool FullTutorialRunning() {
-  TutorialManager* tm = TutorialManager::Instance();
-  return tm && tm->isFullTutorialIsRunning;
 }
 
 void ErrorSound() {
@@ -198,7 +182,7 @@ void LevelManagerTrade::ConfigueMassageForInvalidItemMove() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (refs) {
-    if (FullTutorialRunning()) {
+    if (TutorialManager::IsFullTutorialRunning()) {
       lm.ConfigureConfirmationDialog(false, "Drag this drug to other empty pocket.",
                                      [&lm] { lm.OnOkayButtonClicked(); }, true, refs->okayButtonSprite_white, "",
                                      nullptr, false, {}, "", nullptr, false, {}, "");
@@ -215,7 +199,7 @@ void LevelManagerTrade::ConfigueMassageForInvalidItemMove() {
 void LevelManagerTrade::ConfigueMassageForInvalidItemMoveClient(int _massageValue) {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
-  if (refs && !FullTutorialRunning())
+  if (refs && !TutorialManager::IsFullTutorialRunning())
     lm.ConfigureConfirmationDialog(false,
                                    _massageValue != 0 ? lm.textGivenItemIsNotCorrect
                                                       : lm.textRequirdItemQuantityComplete,
