@@ -67,13 +67,8 @@ bool Shown(const platform::Ref<Object>& o) { return o && o->activeInHierarchy();
 
 }  // namespace
 
-bool LevelManagerTrade::IsTradePopUpVisible() const {
-  const LevelManager& lm = Whole();
-  if (lm.IsAnyPopUpVisible() || isDarkWebPanelOpen) return true;
-  ReferanceManager* refs = ReferanceManager::Instance();
-  return refs && (Shown(refs->levelClearPanel) || Shown(refs->newDrugunlockPanel) || Shown(refs->darkWebPanel) ||
-                  Shown(refs->inventoryPanel));
-}
+// The shell's pop-ups include the trade panels; the dark-web screen counts by its open flag as well.
+bool LevelManagerTrade::IsTradePopUpVisible() const { return Whole().IsAnyPopUpVisible() || isDarkWebPanelOpen; }
 
 // ---- entry
 

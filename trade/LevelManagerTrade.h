@@ -333,7 +333,7 @@ class LevelManagerTrade {
   void ShowNewDrugUnlock();
   platform::Routine ShowDrugUnlockEffect(int c);
   void DrugUnlockPanelNextButtonClick();
-  // A pop-up the shell knows, or a trade screen (dark web, inventory, order-complete screen, new-drug panel), shows.
+  // A pop-up the shell knows (the trade panels among them), or the dark-web screen is open.
   bool IsTradePopUpVisible() const;
 
  protected:
