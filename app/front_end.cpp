@@ -507,6 +507,8 @@ int RunFrontEnd(int argc, char** argv) {
       std::cout << "> " << std::flush;
     }
   }
+  // Leaving the game is the app quitting: what is owed is credited and saved, as on a phone.
+  engine.SendAppQuit();
   engine.prefs().Save();
   return failed && !opt.interactive ? 1 : 0;
 }

@@ -157,7 +157,7 @@ void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
 
   if (lm) {
     // A pick-up cost not yet charged is already owed: the saved cash never keeps drugs that were not paid for.
-    r.playerMoney = std::max(lm->playerMoney() - std::max(lm->tempMoney, 0), 0);
+    r.playerMoney = std::max(lm->playerMoney() - lm->CostNotYetCharged(), 0);
     r.playerLevel = lm->levelNumber();
     r.totalNumberExperience = lm->_totalNumberExperience;
     r.collectiveNumberExperience = lm->collectiveNumberExperience;

@@ -309,13 +309,21 @@ void ClientManager::OrderDeclineByPlayer(int _clientIndex, int _selectedClientsF
 }
 
 void ClientManager::OrderDeclineDueToPolice() {
+  lostActiveOrdersOnBust = 0;
   for (int i = 0; i < static_cast<int>(AllClients.size()); ++i)
-    if (AllClients[i].clientOrderStatus == ClientOrderStatus::ActiveOrder) CloseOrder(i);
-  for (const auto& figureObject : allActiveClients) {
-    ClientModel* figure = figureObject ? figureObject->GetComponent<ClientModel>() : nullptr;
+    if (AllClients[i].clientOrderStatus == ClientOrderStatus::ActiveOrder) {
+      CloseOrder(i);
+      ++lostActiveOrdersOnBust;
+    }
+  // The busted clients walk off at once and leave the bookkeeping, so their next orders are placed anew.
+  const std::vector<SelectedClientOrder> placed = selectedClientsForOders;
+  for (const SelectedClientOrder& record : placed) {
+    RemoveClient(record.clientIndex);
+    ClientModel* figure = record.clientModle ? record.clientModle->GetComponent<ClientModel>() : nullptr;
     if (!figure) continue;
     figure->isOrderdeliverd = true;
     RemoveClientStandingLocationName(figure->standingLocation);
+    figure->LeaveWithoutReaction();
   }
 }
 

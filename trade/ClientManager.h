@@ -47,6 +47,8 @@ class ClientManager : public Singleton<ClientManager> {
   int totalCompleteOrders = 0;
   // Deliveries since the last level-up.
   int currentCompleteOrders = 0;
+  // Orders the last failed bribe closed, for the bust text.
+  int lostActiveOrdersOnBust = 0;
 
   // ---- texts of the chat and the phone
   std::vector<std::string> requestTextForDrug, replyNopeTextForDrug, replyGotItTextForDrug;

@@ -192,6 +192,15 @@ void ClientModel::AfterRecationWalk() {
   _destinationSet = true;
 }
 
+void ClientModel::LeaveWithoutReaction() {
+  if (_isDie || _goToHidePoint) return;
+  _orderDeliverd = true;
+  object().tag = "Untagged";
+  RemoveMapIcon();
+  AfterRecationWalk();
+  if (object().activeInHierarchy()) StartRoutine(RemoveWhenFarFromPlayer());
+}
+
 platform::Routine ClientModel::RemoveWhenFarFromPlayer() {
   for (;;) {
     co_await platform::Seconds{10};

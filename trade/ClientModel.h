@@ -74,6 +74,8 @@ class ClientModel : public BasicCheractor {
   void PoliceManSearchingDone();
   // Walks to a random hide point.
   void AfterRecationWalk();
+  // Its order closed without a word (a failed bribe): no reaction, straight to a hide point and away.
+  void LeaveWithoutReaction();
   // During the full tutorial, once the player leaves the house, a figure outside area 0 moves to its point 3.
   void PlayerExitFromHouse(bool _isEnter);
   // Every 10 s: once the player is more than 20 m away (and no full tutorial runs), the figure goes.

@@ -263,6 +263,11 @@ void DrugsManager::CheckForReturnDrugsBackToPlayer() {
   drugIndeliveryBox.clear();
 }
 
+bool DrugsManager::HasBagRoomFor(int q) const {
+  LevelManager* lm = LevelManager::Instance();
+  return lm && lm->isPlayerHaveBag && maxBagCapecity - currentBagCapecity >= q;
+}
+
 void DrugsManager::MoveDrugToStorage(const SellableDrug& drugToMove) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayAddDrugSound();
   auto put = [&](StorageType place, int q) {
@@ -290,8 +295,10 @@ void DrugsManager::MoveDrugToStorage(const SellableDrug& drugToMove) {
           put(own, q);
         else if (pocketFree(other) >= q)
           put(other, q);
-        else
+        else if (HasBagRoomFor(q))
           put(StorageType::Bag, q);
+        else
+          put(own, q);  // over the pocket's capacity rather than into a bag that is missing or full
         break;
       }
       case StorageType::Bag:

@@ -84,6 +84,8 @@ class DrugsManager : public Singleton<DrugsManager> {
   // The box was closed without delivering: every line goes back to bag and pockets.
   void CheckForReturnDrugsBackToPlayer();
   void MoveDrugToStorage(const SellableDrug& drugToMove);
+  // Whether the owned bag has room for q grams; false without a bag.
+  bool HasBagRoomFor(int q) const;
 
   // ---- supplier box
   // Fills the pick-up box with the supplier's pending lines.

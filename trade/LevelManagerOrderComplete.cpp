@@ -128,6 +128,11 @@ void LevelManagerTrade::ShowDueOrderComplete(int id) {
   ShowClientOrderComplete(due.cash, due.rp);
 }
 
+int LevelManagerTrade::CostNotYetCharged() const {
+  int onScreen = runningOrderScreenDue && runningOrderScreen.cash < 0 ? -runningOrderScreen.cash : 0;
+  return std::max(Whole().tempMoney, 0) + onScreen;
+}
+
 void LevelManagerTrade::CreditDuePayNow() {
   LevelManager& lm = Whole();
   for (const DueOrderPay& due : dueOrderPay) CreditOrderCompleteAtOnce(due.cash, due.rp);

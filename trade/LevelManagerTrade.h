@@ -320,6 +320,8 @@ class LevelManagerTrade {
   // The amounts of the screen on its way, until its exit credits them.
   DueOrderPay runningOrderScreen;
   bool runningOrderScreenDue = false;
+  // A pick-up cost owed but not yet in the wallet: waiting in tempMoney, or on a screen that has still to count it.
+  int CostNotYetCharged() const;
   // True while no screen waits for its exit.
   bool orderScreenExitStarted = true;
   int lastDueOrderPayId = 0;

@@ -471,6 +471,35 @@ TEST_F(ClientFigures, ADeliveredClientReactsWalksToAHidePointAndGoesOnceThePlaye
   EXPECT_FALSE(f) << "destroyed with the player more than 20 m away";
 }
 
+// A failed bribe closes the orders: the figures walk off, and the same clients' next orders get figures anew.
+TEST_F(ClientFigures, AfterABustTheFiguresLeaveAndTheClientsNextOrdersArePlacedAgain) {
+  std::vector<int> clients = Accepted(2);
+  PlaceAll(2);
+  std::vector<platform::Ref<ClientModel>> old;
+  for (int i : clients) old.emplace_back(FigureOf(i));
+  cm->OrderDeclineDueToPolice();
+  EXPECT_EQ(cm->lostActiveOrdersOnBust, 2);
+  for (auto& f : old) {
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->_goToHidePoint);
+    EXPECT_TRUE(!f->_MiniMapItem || f->_MiniMapItem->removing()) << "no icon for a closed order";
+  }
+  EXPECT_TRUE(cm->selectedClientsForOders.empty());
+  EXPECT_TRUE(cm->clientStandingPoint.empty());
+
+  // The player goes far away; the old figures go, and a new order of the first client is placed.
+  PlacePlayer(old[0]->transform().position() + Vector3{200, 0, 0});
+  Wait(10.5);
+  for (auto& f : old) EXPECT_FALSE(f);
+  cm->AllClients[static_cast<std::size_t>(clients[0])].clientOrderStatus = Status::ActiveOrder;
+  cm->AllClients[static_cast<std::size_t>(clients[0])].placedOrder = {Line(D::Marijuana, 4)};
+  PlaceAll(1);
+  ClientModel* again = FigureOf(clients[0]);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->isOrderdeliverd);
+  EXPECT_TRUE(UseAction(*again)) << "the new order can be served";
+}
+
 // ---- hits
 
 // A hit cancels the order with the penalty; one that kills leaves a dead figure, hidden after 30 s.

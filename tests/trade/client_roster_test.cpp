@@ -221,7 +221,11 @@ TEST_F(ClientRoster, DecliningCostsRpAndAFailedBribeClosesEveryActiveOrderWithou
   EXPECT_EQ(lm->totalNumberExperience(), 60);
   EXPECT_TRUE(figure.isOrderdeliverd);
   EXPECT_TRUE(cm->clientStandingPoint.empty());
-  EXPECT_EQ(cm->GetRemainingClients(), 1) << "the lost orders can still be counted for the game-over text";
+  EXPECT_EQ(cm->lostActiveOrdersOnBust, 2) << "counted for the bust text";
+  EXPECT_EQ(cm->GetRemainingClients(), 0) << "the figures left the bookkeeping";
+  EXPECT_TRUE(cm->allActiveClients.empty());
+  EXPECT_TRUE(figure._goToHidePoint) << "walks off without a reaction";
+  EXPECT_EQ(placed.tag, "Untagged");
 }
 
 TEST_F(ClientRoster, ClosedOrdersRetireAtTheThirdExitAndThenEverySecond) {

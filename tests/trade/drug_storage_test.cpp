@@ -157,6 +157,7 @@ struct ReturnCase {
   std::vector<lastStorageInfo> origins;  // of one 'Molly' line in the box
   std::vector<SellableDrug> pocket1, pocket2, bag;
   Grams wantPocket1, wantPocket2, wantBag;  // Molly only
+  bool noBag = false;
 };
 
 TEST_F(DrugStorage, AClosedDeliveryBoxSendsEachBatchBackAndLosesNoGrams) {
@@ -171,6 +172,16 @@ TEST_F(DrugStorage, AClosedDeliveryBoxSendsEachBatchBackAndLosesNoGrams) {
        {},
        {},
        {{D::Molly, 3}}},
+      {"pockets and bag full: back into its own pocket",
+       {{S::Pocket_2, 3}},
+       {Line(D::Heroin, 3)},
+       {Line(D::Heroin, 2)},
+       {Line(D::Heroin, 28)},
+       {},
+       {{D::Molly, 3}},
+       {}},
+      {"pockets full and no bag: its own pocket", {{S::Pocket_1, 3}}, {Line(D::Heroin, 2)}, {Line(D::Heroin, 2)},
+       {}, {{D::Molly, 3}}, {}, {}, true},
       {"bag origin with room", {{S::Bag, 6}}, {}, {}, {}, {}, {}, {{D::Molly, 6}}},
       {"bag full: pocket 2 before pocket 1", {{S::Bag, 3}}, {}, {}, {Line(D::Heroin, 30)}, {}, {{D::Molly, 3}}, {}},
       {"bag and pockets too full: the bag anyway",
@@ -193,6 +204,7 @@ TEST_F(DrugStorage, AClosedDeliveryBoxSendsEachBatchBackAndLosesNoGrams) {
   };
   for (const ReturnCase& c : cases) {
     SCOPED_TRACE(c.what);
+    lm->isPlayerHaveBag = !c.noBag;
     Put(S::Pocket_1, c.pocket1);
     Put(S::Pocket_2, c.pocket2);
     Put(S::Bag, c.bag);

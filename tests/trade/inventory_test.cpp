@@ -238,6 +238,23 @@ TEST_F(Inventory, ASaveWhileThePickUpCostWaitsStoresTheCashWithoutIt) {
   EXPECT_EQ(In(S::Bag), (Grams{{D::Marijuana, 4}}));
 }
 
+// The save of the close comes while the screen is still counting the cost: the game left then (home button, a
+// kill) must not hold the drugs with the cash they cost.
+TEST_F(Inventory, TheSaveOfTheDoneCloseHoldsTheCostTheScreenIsStillCounting) {
+  pm->totalPlayerMoney = 500;
+  lm->UpDatePlayerMoney();
+  Settle();
+  SupplierWaits({{D::Marijuana, 4}});
+  Agent(0).PickUpItem();
+  DragTo(RowOf(refs->supplierDeliveryBoxItemParent, 0), S::Bag);
+  Tap(ActionButton());
+  Wait(1);
+  ASSERT_EQ(pm->totalPlayerMoney, 500) << "the screen has not charged yet";
+  ContinueSavedGame();
+  EXPECT_EQ(pm->totalPlayerMoney, 460);
+  EXPECT_EQ(In(S::Bag), (Grams{{D::Marijuana, 4}}));
+}
+
 // Acceptance of the delivery box rows: 6 g Heroin and 4 g Molly ordered, 2 g Heroin in the box.
 TEST_F(Inventory, TheDeliveryBoxShowsWhatIsInItInColourAndWhatIsMissingGreyAndGlowing) {
   Put(S::Bag, {Line(D::Heroin, 10), Line(D::Molly, 4)});
