@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/SoundManager.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
 
@@ -26,6 +27,28 @@ void LevelManagerMapStore::ToggleMapButtonHandle(bool flag) {
   platform::Object* info = refs ? refs->missionInformationPanel.get() : nullptr;
   platform::Transform* topBar = info ? info->transform().ChildOrNull(Whole().topBarOnMapIndex) : nullptr;
   if (platform::Transform* button = topBar ? topBar->ChildOrNull(2) : nullptr) button->object().SetActive(flag);
+}
+
+void LevelManagerMapStore::StoreButtonClickOnMap(int tab, int scrollTo) {
+  (void)tab;
+  (void)scrollTo;
+}
+
+void LevelManagerMapStore::GetCashStoreFromOutSide() {
+  LevelManager& lm = Whole();
+  lm.CloseConfirmationDialog();
+  if (lm.isDarkWebPanelOpen) storeOpenIndex = 2;
+  StoreButtonClickOnMap(5, 50000);
+}
+
+void LevelManagerMapStore::GetStorageStoreFromOutSide() {
+  LevelManager& lm = Whole();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+  if (ReferanceManager* refs = ReferanceManager::Instance())
+    if (refs->inventoryPanel && refs->inventoryPanel->activeSelf()) refs->inventoryPanel->SetActive(false);
+  lm.CloseConfirmationDialog();
+  if (lm.isDarkWebPanelOpen) storeOpenIndex = 2;
+  StoreButtonClickOnMap(0, 50000);
 }
 
 std::vector<platform::MethodEntry<LevelManager>> LevelManagerMapStore::NamedMethods() { return {}; }

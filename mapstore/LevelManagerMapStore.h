@@ -41,6 +41,13 @@ class LevelManagerMapStore {
   void ApplyMapZoom();
   // Shows or hides the map button, the third child of the map's top bar.
   void ToggleMapButtonHandle(bool flag);
+  // The back button of the city map's panels; with no map screens yet there is nothing to step back from.
+  void OnBackButtonClickOnMapInformationPanel() {}
+  // Opens the full-screen map on the store at a tab; the store comes with the map.
+  void StoreButtonClickOnMap(int tab, int scrollTo);
+  // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.
+  void GetCashStoreFromOutSide();
+  void GetStorageStoreFromOutSide();
 
  protected:
   friend class LevelManager;

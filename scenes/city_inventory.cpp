@@ -18,12 +18,15 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/effects/ActionReceiver.h"
+#include "shell/effects/BloodReactivator.h"
+#include "shell/effects/TrrigerEvents.h"
 #include "trade/ClientEvents.h"
 #include "trade/ClientManager.h"
 #include "trade/ClientModel.h"
 #include "trade/ClientWaitTimer.h"
 #include "trade/DragableItem.h"
 #include "trade/SupplierManager.h"
+#include "trade/SupplierModel.h"
 
 namespace scenes {
 
@@ -394,6 +397,24 @@ void BuildSupplierPlaces(CityContext& c) {
       body.height = 1.8f;
       body.radius = 0.4f;
     }
+    if (agent && !agent->transform().Find("Proximity")) {
+      Object& zone = c.e.CreateObject("Proximity", &agent->transform());
+      auto& sphere = zone.AddComponent<platform::SphereCollider>();
+      sphere.radius = 4;
+      sphere.isTrigger = true;
+      auto& relay = zone.AddComponent<TrrigerEvents>();
+      platform::Ref<SupplierModel> model = agent->GetComponent<SupplierModel>();
+      relay.TriggerEnterEvent.BindInScene(
+          [model] {
+            if (model) model->TogglePlayerInrange(true);
+          },
+          "SupplierModel.TogglePlayerInrange(true)");
+      relay.TriggerExitEvent.BindInScene(
+          [model] {
+            if (model) model->TogglePlayerInrange(false);
+          },
+          "SupplierModel.TogglePlayerInrange(false)");
+    }
     if (s < c.refs.supplierPoints.size() && c.refs.supplierPoints[s])
       c.e.CreateObject(sm->suppliers[s].name, &c.places.transform())
           .transform()
@@ -420,7 +441,7 @@ void BuildWorldBits(CityContext& c) {
   Object& blood = e.CreateObject("BloodParticle");
   auto& effect = blood.AddComponent<platform::ParticleEffect>();
   effect.duration = 1;
-  effect.playOnEnable = false;
+  blood.AddComponent<BloodReactivator>();
   blood.SetActive(false);
   r.bloodParticle = &blood;
   r.clientsIconOnMap = {5, 6};

@@ -25,6 +25,11 @@ platform::Routine LevelManagerServices::ShowHUD_RVAfterDelay() {
 
 void LevelManagerServices::checkHUD_RV() {}
 
+void LevelManagerServices::ShowRewardedVideo(int cashAmount, VideoRewardType type) {
+  Whole().CloseConfirmationDialog();
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->ShowRewardedVideo(cashAmount, type);
+}
+
 void LevelManagerServices::ShowRatingDialog() { Whole().StartRoutine(ShowRatingDialogAfterPopups()); }
 
 platform::Routine LevelManagerServices::ShowRatingDialogAfterPopups() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/routine.h"
+#include "services/RewardManager.h"
 
 class LevelManager;
 
@@ -27,6 +28,8 @@ class LevelManagerServices {
   // Lowers _TimeToReShow by 1 every second while above 0, then refreshes the HUD video offer.
   platform::Routine ShowHUD_RVAfterDelay();
   void checkHUD_RV();
+  // The cash dialogs' video button: closes the dialog and asks for a video of that amount and kind.
+  void ShowRewardedVideo(int cashAmount, VideoRewardType type);
   // Called by name 0.5 s after a rating milestone; the prompt itself waits until no pop-up or cut-scene is up.
   void ShowRatingDialog();
   platform::Routine ShowRatingDialogAfterPopups();

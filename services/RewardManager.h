@@ -1,6 +1,22 @@
 #pragma once
 // Rewarded videos.
 #include "shell/Singleton.h"
+#include "trade/SellableDrug.h"
+
+// What a watched video grants.
+enum class VideoRewardType {
+  Cash = 0,
+  Gems,
+  Bag,
+  QuestPlay,
+  Drugs,
+  InstantCollect,
+  DoubleProfit,
+  CollectProfit,
+  Skills,
+  Tablet,
+  Revive
+};
 
 class RewardManager : public Singleton<RewardManager> {
  public:
@@ -13,4 +29,14 @@ class RewardManager : public Singleton<RewardManager> {
     RewardManager* r = Instance();
     return r && r->isRewardVideoAvilable();
   }
+
+  // Shows a rewarded video that grants amount of type once watched. With no ad manager yet there is none to show:
+  // the click sounds and a warning is logged.
+  void ShowRewardedVideo(int amount, VideoRewardType type);
+  // A video for quantity grams of a drug (the chat's offer).
+  void PlayVideoForDrugs(DrugType drugType, int quantity);
+  // The pick-up box is filled with that supplier's order, and a video would collect it at once.
+  void PlayVideoForInstantCollect(int supplierIndex);
+
+  DrugType videoDrugType = DrugType::Marijuana;
 };

@@ -7,6 +7,8 @@
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
+#include "services/RewardManager.h"
+#include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 
 namespace {
@@ -182,9 +184,10 @@ void LevelManagerShell::ConfigureConfirmationDialog(
       Show(d.centreArea, false);
     }
     if (isRewardedVideo && !(TutorialManager::Instance() && TutorialManager::Instance()->isFullTutorialIsRunning)) {
-      // The instant-collect video of the supplier current now comes with the rewarded videos; the centre action
-      // runs after asking for it, then the player leaves the dark web.
-      OnClick(d.videoClick, [this, centerButton] {
+      // The video collects the order of the supplier current now, whatever page is open by the time of the click.
+      int supplier = Whole()._currentSpplierIndex;
+      OnClick(d.videoClick, [this, centerButton, supplier] {
+        if (RewardManager* rewards = RewardManager::Instance()) rewards->PlayVideoForInstantCollect(supplier);
         centerButton();
         Whole().ExitButtonClickFromDarkWebHomePanel();
       });
@@ -216,6 +219,12 @@ void LevelManagerShell::ConfigureConfirmationDialog(
 void LevelManagerShell::NoButtonClickOnGasStationShopItemConfirmation() {
   PlayClick();
   Show(ConfirmationParts(ReferanceManager::Instance()).dialog, false);
+}
+
+void LevelManagerShell::CloseConfirmationDialog() {
+  Confirmation d = ConfirmationParts(ReferanceManager::Instance());
+  Show(d.secondPage, false);
+  Show(d.dialog, false);
 }
 
 void LevelManagerShell::OnNobuttonClicked() {
@@ -291,7 +300,10 @@ void LevelManagerShell::LeaveQuestAlert() {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
   ShowShellAlert("Do you want to leave the quest?", refs->NoButtonSpriteOnMapstore, &refs->YesButtonSpriteOnMapstore,
-                 [this] { NoButtonClickOnGasStationShopItemConfirmation(); });
+                 [this] {
+                   NoButtonClickOnGasStationShopItemConfirmation();
+                   if (QuestsManager* quests = QuestsManager::Instance()) quests->LeaveQuest();
+                 });
 }
 
 void LevelManagerShell::AreaRestrictedAlert() {

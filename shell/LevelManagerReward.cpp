@@ -13,6 +13,7 @@
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
+#include "world/InputControl.h"
 
 namespace {
 
@@ -90,8 +91,9 @@ void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, 
     return;
   }
   _isRespectAnimationRunning = true;
-  // The touch input's fire button is released here once the input mapping exists.
   ReferanceManager* refs = ReferanceManager::Instance();
+  if (refs && refs->FirstPersonPlayer)
+    if (auto* input = refs->FirstPersonPlayer->GetComponent<InputControl>()) input->ReleaseFireButton();
   platform::Sprite title = refs ? TitleOf(*refs, rewardType) : platform::Sprite{};
   lm.StartRoutine(PlayRewardEffect(_totalMoney, _gems, _rp, rewardType, title, wheel));
 }

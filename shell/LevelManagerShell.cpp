@@ -7,12 +7,14 @@
 #include "platform/fps_body.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "services/HouseAdServerData.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SaveAndLoadDataManager.h"
 #include "shell/SoundManager.h"
+#include "shell/effects/AnimateGlow.h"
 #include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
 #include "story/InstructionManager.h"
@@ -23,6 +25,7 @@
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
 #include "world/BikeManager.h"
+#include "world/PoliceManager.h"
 
 LevelManager& LevelManagerShell::Whole() { return static_cast<LevelManager&>(*this); }
 const LevelManager& LevelManagerShell::Whole() const { return static_cast<const LevelManager&>(*this); }
@@ -37,6 +40,7 @@ void LevelManagerShell::OpenMainMenu() {
   if (ReferanceManager* refs = ReferanceManager::Instance())
     if (refs->mainMenuPanel) refs->mainMenuPanel->SetActive(true);
   if (houseAdShowTime <= 0) {
+    if (HouseAdServerData* ads = HouseAdServerData::Instance()) ads->ShowHouseAd();
     houseAdShowTime = 150;
     lm.StartRoutine(lm.HouseAdShownTimer());
   }
@@ -66,6 +70,12 @@ void LevelManagerShell::LoadGamePlay() {
       auto& sets = gm.CityIndex == 1 ? refs->EasternNPCs : refs->WesternNPCs;
       for (auto& set : sets)
         if (set) set->SetActive(true);
+      if (gm.CityIndex == 1)
+        if (PoliceManager* police = PoliceManager::Instance()) police->TogglePolice(true);
+    }
+    if (refs && refs->playerLaptop) {
+      ShopManager* shop = ShopManager::Instance();
+      if (!(shop && shop->IsShopItemBaughted(ShopManager::kTabletRow))) AnimateGlow::SetOn(*refs->playerLaptop, true);
     }
     if (refs && refs->playerDrawer) {
       ShopManager* shop = ShopManager::Instance();
@@ -132,14 +142,16 @@ bool LevelManagerShell::IsAnyPopUpVisible() const {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return false;
   for (const auto* panel : {&refs->pausePanel, &refs->levelClearPanel, &refs->rewardAnimationPanel,
-                            &refs->gameoverPanel, &refs->policeBribePanel, &refs->newDrugunlockPanel})
+                            &refs->gameoverPanel, &refs->newRewardPanel, &refs->missionUnlockPanel,
+                            &refs->policeBribePanel, &refs->newDrugunlockPanel})
     if (Shown(*panel)) return true;
   if (CutSceneManager::IsCutSceneRunning()) return true;
   if (Shown(refs->darkWebPanel) || Shown(refs->inventoryPanel)) return true;
   if (refs->missionInformationPanel)
     if (platform::Transform* sub = refs->missionInformationPanel->transform().ChildOrNull(lm.gangsterSubMissionInfoIndex))
       if (sub->object().activeInHierarchy()) return true;
-  return Shown(refs->mainMenuPanel) || Shown(refs->settingPanel);
+  return Shown(refs->characterSkillPanel) || Shown(refs->mainMenuPanel) || Shown(refs->settingPanel) ||
+         Shown(refs->CharacterSkillPopUP);
 }
 
 bool LevelManagerShell::canShowMobile() const {
@@ -209,6 +221,9 @@ platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
     if (!first) RestrictEarlyArea();
     LevelManager& lm = Whole();
     ReferanceManager* refs = ReferanceManager::Instance();
+    if (refs && refs->playerLaptop && !TutorialManager::IsFullTutorialRunning())
+      if (ShopManager* shop = ShopManager::Instance(); shop && shop->IsShopItemBaughted(ShopManager::kTabletRow))
+        AnimateGlow::SetOn(*refs->playerLaptop, false);
     if (refs && refs->miniMapPrent && !lm.IsMapZoomed() && !refs->miniMapPrent->activeSelf() &&
         !CutSceneManager::IsCutSceneRunning() &&
         isPlayerAlive && !isMiniMapHide && !lm.isDarkWebPanelOpen)

@@ -194,6 +194,8 @@ class LevelManagerShell {
                                    std::function<void()> leftButton, bool canShowleftButton,
                                    const platform::Sprite& _leftButtonIcon, const std::string& _leftButtonText);
   void NoButtonClickOnGasStationShopItemConfirmation();
+  // Hides the confirmation dialog and its second page, without a sound.
+  void CloseConfirmationDialog();
   void OnNobuttonClicked();
   void OnYesButtonClicked();
   void OnOkayButtonClicked();

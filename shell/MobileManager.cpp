@@ -310,9 +310,12 @@ void MobileManager::ShowMobileOnMissionCall() {
   LevelManager* lm = LevelManager::Instance();
   if (!lm || TutorialManager::IsFullTutorialRunning() || QuestRunning() || MissionRunning() || lm->IsAnyPopUpVisible())
     return;
-  // With the tablet the call rings there; the tablet's call view comes with the missions.
-  if (mobileCategory == MobileCategory::Ipad) return;
-  // Closing a full-screen city map first comes with the map's information panel.
+  // With the tablet the call waits there.
+  if (mobileCategory == MobileCategory::Ipad) {
+    lm->OpenIpadForCall();
+    return;
+  }
+  if (lm->IsMapZoomed()) lm->OnBackButtonClickOnMapInformationPanel();
   if (lm->isPlayerHoldWeapon) return;
   // Hiding the developer buttons meanwhile comes with the developer panel.
   if (SoundManager* s = SoundManager::Instance())

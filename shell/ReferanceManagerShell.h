@@ -25,6 +25,9 @@ class ReferanceManagerShell {
   ObjRef rewardAnimationPanel;
   ObjRef savingPanel;
   ObjRef moreGamesPanel;
+  // Panels of the rewards, the missions and the skills screen; each comes with its own screen, and until then stays
+  // empty, which counts as hidden.
+  ObjRef newRewardPanel, missionUnlockPanel, characterSkillPanel, CharacterSkillPopUP;
 
   // ---- HUD and controls
   ObjRef PlayerContol;       // the on-screen controls

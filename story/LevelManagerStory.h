@@ -13,6 +13,10 @@ class LevelManagerStory {
   bool isIpadCallOpen = false;
   int missionCallCount = 0;
 
+  // A mission call waits on the tablet; leaving the dark web rings it on the phone. The tablet's call view comes with
+  // the missions.
+  void OpenIpadForCall() { isIpadCallOpen = true; }
+
  protected:
   friend class LevelManager;
   // The methods of this part that are called by name.

@@ -17,4 +17,6 @@ class QuestsManager : public Singleton<QuestsManager> {
   void WeaponRemove();
   // Activates the quests due by RP and by the previous quest; they come with the quests.
   void CheckQuestIsUnlocked() {}
+  // Leaves the running quest: it is no longer started, and the game is saved.
+  void LeaveQuest();
 };

@@ -12,6 +12,7 @@
 #include "shell/ReferanceManager.h"
 #include "trade/ClientModel.h"
 #include "trade/DrugsManager.h"
+#include "world/CharacterSkills.h"
 
 namespace {
 
@@ -291,6 +292,8 @@ void ClientManager::OrderRecivedByClient(const std::vector<SellableDrug>& _clien
   CloseOrder(_clientIndex);
   lastClientOrderDeliverTime = static_cast<float>(engine().time().time());
   _isOrderAccepted = true;
+  if (CharacterSkills* skills = CharacterSkills::Instance(); skills && skills->_limitedStamina)
+    skills->checkSkillsCondition();
   RemoveClient(_clientIndex);
   DestroyClient();
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(24);

@@ -13,9 +13,11 @@
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/effects/BloodReactivator.h"
 #include "story/InstructionManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
+#include "world/RunBtnManager.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ void ClientModel::OnAfterFrame() {
 
 void ClientModel::TogglePlayerInrange(bool _value) {
   _PlayerInRange = _value;
-  // Auto-run is switched off here once the touch input's run button exists.
+  if (!isOrderdeliverd) RunBtnManager::StopAutoRun();
   if (_value && !_once) {
     if (engine().random().Chance(0.5f) && !orderAcceptSounds.empty()) {
       isSoundsPlayed = true;
@@ -234,7 +236,7 @@ void ClientModel::Take_Damage(platform::Vector3 point, int damage) {
     blood->SetActive(false);
     blood->transform().SetPosition(point);
     blood->SetActive(true);
-    if (auto* effect = blood->GetComponent<platform::ParticleEffect>()) effect->Restart();
+    if (auto* reactivator = blood->GetComponent<BloodReactivator>()) reactivator->PlayBlood();
   }
   if (_isDie) return;
   health -= damage;

@@ -442,8 +442,10 @@ void LevelManagerTrade::InsufficientDrugsDialog(const Client& _client, int requi
     darkweb::SetText(Child(slot, 0), "GET " + std::to_string(requiredDrug) + "G OF " + darkweb::Upper(DrugName(type)));
     const DrugItem* item = GetSelectedDrugItem(type);
     darkweb::SetPicture(Child(slot, 1), platform::Sprite::Named(item ? item->drugIcon : ""));
-    // The video that grants the grams comes with the rewarded videos; the offer closes as it would after it.
-    darkweb::OnClick(slot, [&lm] { lm.OnOkayButtonClicked(); });
+    darkweb::OnClick(slot, [&lm, type, requiredDrug] {
+      if (RewardManager* rewards = RewardManager::Instance()) rewards->PlayVideoForDrugs(type, requiredDrug);
+      lm.OnOkayButtonClicked();
+    });
     Show(slot, true);
     randDrugIndexContain.push_back(drug);
   }

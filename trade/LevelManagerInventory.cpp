@@ -551,10 +551,9 @@ void LevelManagerTrade::ConfigueMassageForInfo(const std::string& _massageValue)
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
-  // The store's storage tab comes with the store; until then its button closes the dialog like the okay button.
-  lm.ConfigureConfirmationDialog(false, _massageValue, nullptr, false, {}, "", [&lm] { lm.OnOkayButtonClicked(); },
-                                 true, refs->upgradeBagButton, "", [&lm] { lm.OnOkayButtonClicked(); }, true,
-                                 refs->okayButtonSprite_white, "");
+  lm.ConfigureConfirmationDialog(false, _massageValue, nullptr, false, {}, "",
+                                 [&lm] { lm.GetStorageStoreFromOutSide(); }, true, refs->upgradeBagButton, "",
+                                 [&lm] { lm.OnOkayButtonClicked(); }, true, refs->okayButtonSprite_white, "");
   ErrorSound();
 }
 
@@ -563,13 +562,14 @@ void LevelManagerTrade::ConfigueMassageForInsufficientFunds() {
   ReferanceManager* refs = ReferanceManager::Instance();
   lm.lackOfCashLastCall = "Darkweb";
   if (refs) {
-    // The cash video and the store's cash tab come with the rewards and the store: the video button shows only
-    // when a video is loaded, and the store button closes the dialog for now.
+    // The video button shows only when a video is loaded.
     lm.ConfigureConfirmationDialog(
-        false, "You don't have enough cash.", [&lm] { lm.OnNobuttonClicked(); }, RewardManager::IsVideoReady(),
-        refs->nonTextButton, "<size=140%><sprite=\"cash\" index=0><size=80%> " + std::to_string(videoRewardMoneyAmount()),
-        [&lm] { lm.OnNobuttonClicked(); }, true, refs->getCreditsButton, "", [&lm] { lm.OnNobuttonClicked(); }, true,
-        refs->okayButtonSprite_white, "");
+        false, "You don't have enough cash.",
+        [&lm] { lm.ShowRewardedVideo(lm.videoRewardMoneyAmount(), VideoRewardType::Cash); },
+        RewardManager::IsVideoReady(), refs->nonTextButton,
+        "<size=140%><sprite=\"cash\" index=0><size=80%> " + std::to_string(videoRewardMoneyAmount()),
+        [&lm] { lm.GetCashStoreFromOutSide(); }, true, refs->getCreditsButton, "", [&lm] { lm.OnNobuttonClicked(); },
+        true, refs->okayButtonSprite_white, "");
   }
   ErrorSound();
 }

@@ -18,6 +18,7 @@
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
+#include "world/PoliceManager.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ void LevelManagerTrade::CheckForLevelIncrease() {
     if (MobileManager* phone = MobileManager::Instance()) phone->NotificationPeriorityCheck(50);
   }
   if (UpdateRatingSchedule(cm->totalCompleteOrders)) lm.CallLater("ShowRatingDialog", 0.5f);
-  // The police are switched on here (more than 2 deliveries above level 1) once they exist.
+  if (cm->currentCompleteOrders > 2 && levelNumber() > 1)
+    if (PoliceManager* police = PoliceManager::Instance()) police->TogglePolice(true);
   checkCityDoorsUnLocked();
   lm.StartRoutine(CallsAfterDarkWebExit());
 }
@@ -71,9 +73,9 @@ platform::Routine LevelManagerTrade::CallLevelComplete() {
 void LevelManagerTrade::ShowNewDrugUnlock() {
   LevelManager& lm = Whole();
   if (!lm.isPlayerAlive) {
-    // No panel for this level, but the labels must still show it (and the officers take its characteristics
-    // here, as the panel's next button does, once the police exist).
+    // No panel for this level, but the labels and the officers must still take it, as the panel's next button does.
     UpdateGameLevel();
+    if (PoliceManager* police = PoliceManager::Instance()) police->UpdatePolice();
     return;
   }
   ChargePendingPickUpCost();
@@ -119,7 +121,7 @@ void LevelManagerTrade::DrugUnlockPanelNextButtonClick() {
   lm.TogglePlayerControlUI(true, true, true, false, false);
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(21);
   UpdateGameLevel();
-  // Every officer takes the new level's characteristics here once the police exist.
+  if (PoliceManager* police = PoliceManager::Instance()) police->UpdatePolice();
 }
 
 void LevelManagerTrade::UpdateGameLevel() {

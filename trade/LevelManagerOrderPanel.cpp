@@ -399,12 +399,10 @@ void LevelManagerTrade::ShowCashDialog(const std::string& message) {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
   bool video = RewardManager::IsVideoReady();
-  // The video that pays the cash and the store's cash tab come with the rewards and the store; until then the
-  // store button closes the dialog like the okay button.
   lm.ConfigureConfirmationDialog(
-      false, message, [&lm] { lm.OnOkayButtonClicked(); }, video, refs->nonTextButton,
-      "<size=140%><sprite=\"cash\" index=0><size=80%> " + std::to_string(lm.videoRewardMoneyAmount()),
-      [&lm] { lm.OnOkayButtonClicked(); }, true, refs->getCreditsButton, "", [&lm] { lm.OnOkayButtonClicked(); },
+      false, message, [&lm] { lm.ShowRewardedVideo(lm.videoRewardMoneyAmount(), VideoRewardType::Cash); }, video,
+      refs->nonTextButton, "<size=140%><sprite=\"cash\" index=0><size=80%> " + std::to_string(lm.videoRewardMoneyAmount()),
+      [&lm] { lm.GetCashStoreFromOutSide(); }, true, refs->getCreditsButton, "", [&lm] { lm.OnOkayButtonClicked(); },
       true, refs->okayButtonSprite_white, "");
   lm.lackOfCashLastCall = "Darkweb";
   darkweb::ErrorSound();
@@ -415,9 +413,8 @@ void LevelManagerTrade::ShowStorageDialog(const std::string& message) {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
-  // The store's storage tab comes with the store; until then its button closes the dialog.
-  lm.ConfigureConfirmationDialog(false, message, nullptr, false, {}, "", [&lm] { lm.OnOkayButtonClicked(); }, true,
-                                 refs->upgradeBagButton, "", [&lm] { lm.OnOkayButtonClicked(); }, true,
+  lm.ConfigureConfirmationDialog(false, message, nullptr, false, {}, "", [&lm] { lm.GetStorageStoreFromOutSide(); },
+                                 true, refs->upgradeBagButton, "", [&lm] { lm.OnOkayButtonClicked(); }, true,
                                  refs->okayButtonSprite_white, "");
 }
 

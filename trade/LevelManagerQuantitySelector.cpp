@@ -187,9 +187,8 @@ void LevelManagerTrade::ConfigueMassageForInvalidItemMove() {
                                      [&lm] { lm.OnOkayButtonClicked(); }, true, refs->okayButtonSprite_white, "",
                                      nullptr, false, {}, "", nullptr, false, {}, "");
     } else {
-      // The store's storage tab comes with the store; until then its button closes the dialog.
       lm.ConfigureConfirmationDialog(false, lm.textForInsufficientStorage, nullptr, false, {}, "",
-                                     [&lm] { lm.OnOkayButtonClicked(); }, true, refs->upgradeBagButton, "",
+                                     [&lm] { lm.GetStorageStoreFromOutSide(); }, true, refs->upgradeBagButton, "",
                                      [&lm] { lm.OnOkayButtonClicked(); }, true, refs->okayButtonSprite_white, "");
     }
   }

@@ -13,6 +13,7 @@
 #include "shell/ReferanceManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
+#include "world/RunBtnManager.h"
 
 namespace {
 
@@ -202,7 +203,10 @@ void SupplierModel::cancelOrder() {
 
 void SupplierModel::TogglePlayerInrange(bool _value) {
   _PlayerInRange = _value;
-  if (_value && !_once) _once = true;
+  if (_value && !_once) {
+    RunBtnManager::StopAutoRun();
+    _once = true;
+  }
 }
 
 void SupplierModel::ShowMapItem(bool show) {

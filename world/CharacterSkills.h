@@ -16,4 +16,6 @@ class CharacterSkills : public Singleton<CharacterSkills> {
 
   // Pushes the skill values into the player body.
   void UpdateCharacterSkillsForPLayer() {}
+  // After a delivery with limited stamina: offers the skills that can be raised; they come with the skills screen.
+  void checkSkillsCondition() {}
 };

@@ -1,0 +1,20 @@
+#include "shell/effects/BloodReactivator.h"
+
+#include <vector>
+
+namespace {
+void CollectActive(platform::Object& o, std::vector<platform::Object*>& out) {
+  if (!o.activeSelf()) return;
+  out.push_back(&o);
+  for (int i = 0; i < o.transform().childCount(); ++i) CollectActive(o.transform().GetChild(i).object(), out);
+}
+}  // namespace
+
+void BloodReactivator::PlayBlood() {
+  std::vector<platform::Object*> shown;
+  CollectActive(object(), shown);
+  for (platform::Object* o : shown) {
+    o->SetActive(false);
+    o->SetActive(true);
+  }
+}
