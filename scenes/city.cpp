@@ -3,6 +3,7 @@
 #include "scenes/city_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
+#include "services/HouseAdServerData.h"
 #include "services/RewardManager.h"
 #include "services/SpinnerManager.h"
 #include "shell/AnalyticsEventManager.h"
@@ -25,6 +26,8 @@
 #include "trade/DrugsManager.h"
 #include "world/BikeManager.h"
 #include "world/CharacterSkills.h"
+#include "world/PoliceManager.h"
+#include "world/RunBtnManager.h"
 
 namespace scenes {
 
@@ -67,6 +70,9 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<BikeManager>();
   managers.AddComponent<SpinnerManager>();
   managers.AddComponent<RewardManager>();
+  managers.AddComponent<HouseAdServerData>();
+  managers.AddComponent<PoliceManager>();
+  managers.AddComponent<RunBtnManager>();
 
   platform::Object& saving = e.CreateObject("SaveManager");
   saving.AddComponent<SaveAndLoadDataManager>();

@@ -3,6 +3,7 @@
 #include "platform/physics.h"
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
+#include "world/InputControl.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void BuildCityWorld(CityContext& c) {
   player.tag = "Player";
   player.AddComponent<platform::FirstPersonBody>();
   player.AddComponent<platform::CapsuleCollider>();
+  player.AddComponent<InputControl>();
   refs.FirstPersonPlayer = &player;
   // The apartment, where a new game begins.
   e.CreateObject("Home", &c.places.transform());
