@@ -14,6 +14,7 @@
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
+#include "shell/effects/FadeOutFadeInEffect.h"
 #include "story/CutSceneManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
@@ -154,34 +155,9 @@ void FillPocket(ReferanceManager& refs, Object* pocket, const std::vector<Sellab
   }
 }
 
-// The glow of FadeOutFadeInEffect in automatic mode: one alpha step per frame up to the top, a frame held there,
-// down to 0, and round again.
-platform::Routine GlowRow(platform::Ref<platform::Image> image) {
-  for (;;) {
-    while (image && image->alpha() <= kGlowTop) {
-      image->SetAlpha(image->alpha() + kGlowStep);
-      co_await platform::NextFrame{};
-    }
-    if (!image) co_return;
-    co_await platform::NextFrame{};
-    while (image && image->alpha() > 0) {
-      image->SetAlpha(image->alpha() - kGlowStep);
-      co_await platform::NextFrame{};
-    }
-    if (!image) co_return;
-  }
-}
-
-void StopGlow(LevelManager& lm, Object& row) {
-  auto& glows = lm.rowGlows;
-  for (auto it = glows.begin(); it != glows.end();) {
-    if (it->first.get() == &row || !it->first) {
-      lm.StopRoutine(it->second);
-      it = glows.erase(it);
-    } else {
-      ++it;
-    }
-  }
+// A row's glow goes with its component.
+void StopGlow(Object& row) {
+  if (auto* glow = row.GetComponent<FadeOutFadeInEffect>()) platform::Destroy(*glow);
 }
 
 Client* CurrentClient(LevelManager& lm) {
@@ -200,10 +176,6 @@ Supplier* CurrentSupplier(LevelManager& lm) {
   return &sm->suppliers[agent->supplierIndex];
 }
 
-void StopAllGlows(LevelManager& lm) {
-  for (auto& glow : lm.rowGlows) lm.StopRoutine(glow.second);
-  lm.rowGlows.clear();
-}
 
 // The closers' shared end. A waiting pick-up cost goes before the save below, so that no saved game holds the drugs
 // without their cost: through the screen when it is free, else at once. What waits is the amount, whatever opened
@@ -223,7 +195,6 @@ void CloseInventory(LevelManager& lm, bool deliveryClose) {
       lm.ChargePendingPickUpCost();
     }
   }
-  StopAllGlows(lm);
   if (refs) Show(refs->inventoryPanel.get(), false);
   if (lm.isClientDeliverPanelOpen) {
     if (DrugsManager* dm = DrugsManager::Instance()) {
@@ -317,7 +288,7 @@ void LevelManagerTrade::OnDrugDrawerClickFromPlayerHouse(int mode) {
     Object* parent = refs->deliveryBoxItemParent.get();
     if (parent)
       for (platform::Transform* t : parent->transform().children()) {
-        StopGlow(lm, t->object());
+        StopGlow(t->object());
         t->object().SetActive(false);
         if (auto* image = t->object().GetComponent<platform::Image>()) MakeObjectFullVisibility(*image);
       }
@@ -340,7 +311,7 @@ void LevelManagerTrade::OnDrugDrawerClickFromPlayerHouse(int mode) {
           if (Object* r = row()) FillRow(*refs, *r, line.drugType, inBox, StorageType::Delivery_Box, true, false);
           if (Object* r = row()) {
             FillRow(*refs, *r, line.drugType, lacking, StorageType::Delivery_Box, false, false);
-            StopGlow(lm, *r);
+            StopGlow(*r);
             AddAutoGlowEffect(*r);
           }
         }
@@ -448,13 +419,15 @@ int LevelManagerTrade::FindQuantityOfDrugsInClientDeliverBox(DrugType _drugType)
 }
 
 void LevelManagerTrade::AddAutoGlowEffect(platform::Object& _Object) {
-  LevelManager& lm = Whole();
-  for (auto& glow : rowGlows)
-    if (glow.first.get() == &_Object) return;
-  // The panel may still be hidden while its rows are filled: the pulse runs on the level manager all the same.
-  auto* image = _Object.GetComponent<platform::Image>();
-  if (!image) return;
-  rowGlows.emplace_back(&_Object, lm.StartRoutine(GlowRow(image)));
+  if (_Object.GetComponent<FadeOutFadeInEffect>()) return;
+  auto& glow = _Object.AddComponent<FadeOutFadeInEffect>();
+  glow.continueGlowing = true;
+  glow.hideOnClose = false;
+  glow.isSIsAudtoFadeInFadeOut = true;
+  glow.IncreseSpeed = kGlowStep;
+  glow.maxAlpha = kGlowTop;
+  // A row of a panel still hidden starts its glow when it shows.
+  if (glow.isActiveAndEnabled()) glow.OnEnabled();
 }
 
 void LevelManagerTrade::MakeObjectFullVisibility(platform::Image& _image) { _image.SetAlpha(1); }
@@ -513,7 +486,6 @@ void LevelManagerTrade::OnDoneButtonClickFromSupplierpickUpPanel() {
 void LevelManagerTrade::OnBackButtonClickFromInventoryPanel_ForCutScene() {
   LevelManager& lm = Whole();
   Click();
-  StopAllGlows(lm);
   if (ReferanceManager* refs = ReferanceManager::Instance()) Show(refs->inventoryPanel.get(), false);
   isDrawerOpen = isInventoryPanelOpen = isClientDeliverPanelOpen = isSupplierDeliverPanelOpen = false;
   isPlayerDealingDrugs = false;

@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
+#include "shell/effects/FadeOutFadeInEffect.h"
 #include "story/TutorialManager.h"
 #include "trade/DragableItem.h"
 
@@ -86,9 +87,8 @@ class TradeLoop : public TradeCity {
     for (platform::Transform* t : parent->transform().children()) {
       Obj& row = t->object();
       if (!row.activeSelf()) continue;
-      bool glowing = false;
-      for (auto& g : lm->rowGlows)
-        if (g.first.get() == &row && lm->IsRoutineRunning(g.second)) glowing = true;
+      auto* glow = row.GetComponent<FadeOutFadeInEffect>();
+      bool glowing = glow && glow->isActiveAndEnabled();
       out.push_back(Row{SpriteOf(Child(&row, 0)), TextOf(Child(&row, 1)), TextOf(Child(&row, 2)), glowing});
     }
     return out;
