@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -104,6 +105,21 @@ std::vector<DragableItem*> ShownDrags(platform::Engine& engine) {
   return out;
 }
 
+// The input fields a finger can reach now, in the order of the screen.
+std::vector<platform::ui::InputEntry> ShownInputs() {
+  std::vector<platform::ui::InputEntry> out;
+  for (const auto& f : platform::ui::VisibleInputFields())
+    if (Uncovered(f.field->object())) out.push_back(f);
+  return out;
+}
+
+// A button of a panel by its label, where a finger can tap it.
+platform::Object* ButtonLabelled(platform::Object& panel, const std::string& label) {
+  for (const auto& b : platform::ui::VisibleButtons(panel))
+    if (b.label == label && Uncovered(b.button->object())) return &b.button->object();
+  return nullptr;
+}
+
 std::string DragLabel(const DragableItem& d) {
   return ExtentionMethods::CapitalizeName(DrugTypeName(d.drugType), '_') + " x" + std::to_string(d.totalItems) + " (" +
          PlaceName(d.currentPlaceIndex) + ")";
@@ -162,14 +178,18 @@ const char* FrontEnd::Help() {
   return "commands:\n"
          "  show               print the screen\n"
          "  tap N | tap LABEL  tap a button by its number on the last screen, or by its label or name\n"
+         "  type TEXT          type TEXT into the input field on the screen (the first, <1>, when there are more)\n"
          "  wait S             let S seconds of play pass\n"
          "  frames N           run N frames\n"
          "  goto PLACE         walk to a named place\n"
          "  use                use what the player faces\n"
          "  turn DEGREES       turn the player\n"
-         "  drag N PLACE       drag row {N} of the last screen (or the first row of a place, by its name)\n"
+         "  drag N PLACE [GRAMS]\n"
+         "                     drag row {N} of the last screen (or the first row of a place, by its name)\n"
          "                     onto storage, bag, pocket1, pocket2 or box; where a quantity selector opens,\n"
-         "                     tap + and - to choose the grams, then Okay\n"
+         "                     GRAMS sets it (as far as it goes) and taps its Okay, else tap + and - and Okay;\n"
+         "                     on a client's or a supplier's box panel a drop moves the whole row at once, so\n"
+         "                     GRAMS is refused there\n"
          "  save               save the game\n"
          "  quit               leave\n";
 }
@@ -178,25 +198,27 @@ void FrontEnd::PrintScreen() {
   lastButtons_.clear();
   lastDrags_.clear();
   if (std::string hud = HudLine(); !hud.empty()) out_ << hud << "\n";
-  std::vector<platform::Object*> panels;
   auto texts = platform::ui::VisibleTexts();
   auto buttons = platform::ui::VisibleButtons();
   auto drags = ShownDrags(engine_);
+  auto inputs = ShownInputs();
   // A drug row's own texts are shown as its numbered line.
   auto rowText = [&](platform::Object& text) {
     auto* d = text.GetComponentInParent<DragableItem>();
     return d && !IsDropPlace(d->object()) && std::find(drags.begin(), drags.end(), d) != drags.end();
   };
+  // The panels that show something, back to front.
+  std::vector<platform::Object*> showing;
   for (auto& t : texts)
-    if (Uncovered(t.text->object())) {
-      platform::Object* p = PanelOf(t.text->object());
-      if (std::find(panels.begin(), panels.end(), p) == panels.end()) panels.push_back(p);
-    }
+    if (Uncovered(t.text->object())) showing.push_back(PanelOf(t.text->object()));
   for (auto& b : buttons)
-    if (Uncovered(b.button->object())) {
-      platform::Object* p = PanelOf(b.button->object());
-      if (std::find(panels.begin(), panels.end(), p) == panels.end()) panels.push_back(p);
-    }
+    if (Uncovered(b.button->object())) showing.push_back(PanelOf(b.button->object()));
+  for (DragableItem* d : drags) showing.push_back(PanelOf(d->object()));
+  for (auto& f : inputs) showing.push_back(PanelOf(f.field->object()));
+  std::vector<platform::Object*> panels;
+  for (platform::Object* o : platform::ui::DrawnObjects())
+    if (std::find(showing.begin(), showing.end(), o) != showing.end()) panels.push_back(o);
+  int inputNumber = 0;
   for (platform::Object* panel : panels) {
     out_ << "== " << panel->name << "\n";
     for (auto& t : texts) {
@@ -208,6 +230,11 @@ void FrontEnd::PrintScreen() {
       if (PanelOf(d->object()) != panel) continue;
       lastDrags_.emplace_back(&d->object());
       out_ << "  {" << lastDrags_.size() << "} " << DragLabel(*d) << "\n";
+    }
+    for (auto& f : inputs) {
+      if (PanelOf(f.field->object()) != panel) continue;
+      out_ << "  <" << ++inputNumber << ": " << platform::log::Printable(f.field->text()) << ">"
+           << (f.interactable ? "" : " (unavailable)") << "\n";
     }
     for (auto& b : buttons) {
       if (PanelOf(b.button->object()) != panel || !Uncovered(b.button->object())) continue;
@@ -252,11 +279,25 @@ bool FrontEnd::Tap(const std::string& what) {
 
 bool FrontEnd::Drag(const std::string& args) {
   std::istringstream words(args);
-  std::string what, where, extra;
-  words >> what >> where;
+  std::string what, where, gramsWord, extra;
+  words >> what >> where >> gramsWord;
   if (what.empty() || where.empty() || (words >> extra)) {
-    out_ << "drag needs a row and a place, e.g. drag 1 bag\n";
+    out_ << "drag needs a row and a place, and may take grams: e.g. drag 1 bag, or drag 1 bag 3\n";
     return false;
+  }
+  int grams = 0;
+  if (!gramsWord.empty()) {
+    auto [p, ec] = std::from_chars(gramsWord.data(), gramsWord.data() + gramsWord.size(), grams);
+    if (ec != std::errc() || p != gramsWord.data() + gramsWord.size() || grams < 1) {
+      out_ << "the grams of a drag are a whole number from 1, not '" << gramsWord << "'\n";
+      return false;
+    }
+    // The box panels move what is dropped at once: refused before anything moves.
+    LevelManager* lm = LevelManager::Instance();
+    if (lm && (lm->isClientDeliverPanelOpen || lm->isSupplierDeliverPanelOpen)) {
+      out_ << "on a box panel a drop moves the whole row at once: drag without grams\n";
+      return false;
+    }
   }
   DragableItem* drag = nullptr;
   int n = 0;
@@ -319,6 +360,74 @@ bool FrontEnd::Drag(const std::string& args) {
   drag->OnDrag({to, to - half});
   drag->OnPointerUp({to, {}});
   engine_.Step();
+  if (grams == 0) return true;
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* selector = refs ? refs->QuantitySelectionPanel.get() : nullptr;
+  if (!selector || !selector->activeInHierarchy()) {
+    out_ << "the drop opened no quantity selector, so there were no grams to choose (show)\n";
+    return false;
+  }
+  return ChooseGrams(*selector, grams);
+}
+
+bool FrontEnd::ChooseGrams(platform::Object& selector, int grams) {
+  LevelManager* lm = LevelManager::Instance();
+  platform::Object* plus = ButtonLabelled(selector, "+");
+  platform::Object* minus = ButtonLabelled(selector, "-");
+  platform::Object* okay = ButtonLabelled(selector, "Okay");
+  if (!lm || !plus || !minus || !okay) {
+    out_ << "the quantity selector shows no +, - and Okay to choose with\n";
+    return false;
+  }
+  platform::Ref<platform::Object> panel(&selector), up(plus), down(minus), done(okay);
+  int chosen = lm->selectedItemAmountFromQuantityPanel();
+  // One tap a frame, until the grams are reached or the selector stops at its limit.
+  while (chosen != grams) {
+    platform::Object* step = chosen < grams ? up.get() : down.get();
+    if (!step || !panel || !panel->activeInHierarchy()) {
+      out_ << "the quantity selector closed\n";
+      return false;
+    }
+    if (platform::ui::TapResult r = platform::ui::Tap(*step); !r) {
+      out_ << "cannot tap " << step->name << ": " << r.reason << "\n";
+      return false;
+    }
+    engine_.Step();
+    lm = LevelManager::Instance();
+    int now = lm ? lm->selectedItemAmountFromQuantityPanel() : chosen;
+    bool closer = std::abs(grams - now) < std::abs(grams - chosen);
+    chosen = now;
+    if (!closer) break;
+  }
+  if (!done || !done->activeInHierarchy()) {
+    out_ << "the quantity selector closed\n";
+    return false;
+  }
+  if (platform::ui::TapResult r = platform::ui::Tap(*done); !r) {
+    out_ << "cannot tap Okay: " << r.reason << "\n";
+    return false;
+  }
+  engine_.Step();
+  if (chosen != grams) out_ << "the quantity selector goes only to " << chosen << " g here\n";
+  return true;
+}
+
+bool FrontEnd::Type(const std::string& text) {
+  if (text.empty()) {
+    out_ << "type needs the text, e.g. type My Game\n";
+    return false;
+  }
+  auto inputs = ShownInputs();
+  auto it = std::find_if(inputs.begin(), inputs.end(),
+                         [](const platform::ui::InputEntry& f) { return f.interactable; });
+  if (it == inputs.end()) {
+    out_ << (inputs.empty() ? "there is no input field on the screen\n" : "the input field is not available\n");
+    return false;
+  }
+  platform::Ref<platform::InputField> field(it->field);
+  field->SetText(text);
+  if (field) field->EndEdit();
+  engine_.Step();
   return true;
 }
 
@@ -333,20 +442,31 @@ platform::Object* FrontEnd::Place(const std::string& name, std::string* known) c
 }
 
 bool FrontEnd::Goto(const std::string& name) {
-  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+  // Handles, not pointers: the walk runs many frames, in which the body or the place may go.
+  platform::Ref<platform::FirstPersonBody> body(engine_.FindFirst<platform::FirstPersonBody>());
   if (!body) {
     out_ << "there is no player to walk here\n";
     return false;
   }
   std::string known;
-  platform::Object* place = Place(name, &known);
+  platform::Ref<platform::Object> place(Place(name, &known));
   if (!place) {
     out_ << "no place called '" << name << "'" << (known.empty() ? "" : " (places: " + known + ")") << "\n";
     return false;
   }
+  const std::string placeName = place->name;
   body->WalkTo(place->transform().position());
   // Two minutes of walking is more than any way across the city.
-  for (int i = 0; i < 60 * 120 && body->walking(); ++i) engine_.Step();
+  for (int i = 0; i < 60 * 120 && body && body->walking(); ++i) engine_.Step();
+  if (!body) {
+    out_ << "the walk to " << placeName << " ended: the player is gone\n";
+    return false;
+  }
+  if (!place) {
+    body->StopWalking();
+    out_ << placeName << " is no longer there\n";
+    return false;
+  }
   // What blocks the last steps is most often what stands at the place (a client beside his own spot): arriving
   // within reach of it is arriving.
   platform::Vector3 left = place->transform().position() - body->position();
@@ -354,7 +474,7 @@ bool FrontEnd::Goto(const std::string& name) {
   if (body->walkBlocked() && left.Length() <= body->reach + 0.5f) return true;
   if (body->walkBlocked() || body->walking()) {
     body->StopWalking();
-    out_ << "the way to " << place->name << " is blocked\n";
+    out_ << "the way to " << placeName << " is blocked\n";
     return false;
   }
   return true;
@@ -449,6 +569,7 @@ bool FrontEnd::Run(const std::string& raw) {
     return true;
   }
   if (cmd == "drag") return Drag(rest);
+  if (cmd == "type") return Type(rest);
   out_ << "unknown command: " << cmd << " (try help)\n";
   return false;
 }
@@ -472,8 +593,17 @@ int RunFrontEnd(int argc, char** argv) {
     std::cerr << "cannot read the settings: " << e.what() << "\n";
     return 2;
   }
+  // Saved games cannot be written or read without their key: a malformed one stops the start (never shown).
+  try {
+    static_cast<void>(cfg.settings->SaveKey());
+  } catch (const std::exception&) {
+    std::cerr << "cannot start: the save_key setting must be 16 printable ASCII characters (data/settings.json, or "
+                 "settings.json in the data folder)\n";
+    return 2;
+  }
   cfg.prefs = platform::OpenFilePrefs(data / "prefs.json");
-  if (!opt.interactive) platform::log::SetConsole(false);
+  // A script's output is its screens: the console keeps only the warnings and errors, on stderr.
+  if (!opt.interactive) platform::log::SetConsoleLevel(platform::LogLevel::Warning);
   platform::Engine engine(std::move(cfg));
   if (!opt.openedFromNotification.empty())
     engine.GetSystem<platform::Notifications>().SetOpenedFromNotification(opt.openedFromNotification);

@@ -32,9 +32,14 @@ class FrontEnd {
 
  private:
   bool Tap(const std::string& what);
-  // "N PLACE" or "PLACE PLACE": the finger takes draggable row N of the last screen (or the first row shown in a
-  // place) to the middle of the place's drop area.
+  // "N PLACE [GRAMS]" or "PLACE PLACE [GRAMS]": the finger takes draggable row N of the last screen (or the first
+  // row shown in a place) to the middle of the place's drop area; with GRAMS, the quantity selector that the drop
+  // opens is stepped to them and its okay tapped.
   bool Drag(const std::string& args);
+  // Steps the open quantity selector with its + and - towards the grams, as far as it goes, and taps its okay.
+  bool ChooseGrams(platform::Object& selector, int grams);
+  // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
+  bool Type(const std::string& text);
   bool Goto(const std::string& place);
   bool Use();
   // A named point of the city: a child of the root object "Places". `known` collects the names when not found.

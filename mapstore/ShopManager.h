@@ -53,6 +53,12 @@ class ShopManager : public Singleton<ShopManager> {
   std::vector<PropertyShopItem> properties;
   std::vector<BikeShopItem> bikeShopItems;
 
+  // When the store first runs, a loaded game has already written its saved flags into the rows.
+  void OnFirstRun() override;
+  // What owning the bought rows means elsewhere: the tablet makes the phone open the tablet's dark-web screen, and
+  // the bought bags give the bag and its size. A catalogue without bag rows leaves the bag as authored.
+  void MakeActionOnbaughtedItems();
+
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;
   }

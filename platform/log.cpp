@@ -13,6 +13,10 @@ bool& Console() {
   static bool on = true;
   return on;
 }
+LogLevel& ConsoleLevel() {
+  static LogLevel lowest = LogLevel::Info;
+  return lowest;
+}
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -26,12 +30,14 @@ const char* Prefix(LogLevel level) {
 namespace log {
 void Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
-  if (Console()) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  if (Console() && level >= ConsoleLevel())
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 void SetConsole(bool on) { Console() = on; }
+void SetConsoleLevel(LogLevel lowest) { ConsoleLevel() = lowest; }
 
 std::string Printable(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";

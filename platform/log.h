@@ -27,6 +27,8 @@ std::string Printable(std::string_view text);
 // The console sink writes to stderr; it is on by default and off while a capture runs in tests.
 void SetConsole(bool on);
 bool ConsoleOn();
+// The lowest level the console writes: Info (every line) by default.
+void SetConsoleLevel(LogLevel lowest);
 }  // namespace log
 
 // Collects every line written while it lives (nested captures each see every line).

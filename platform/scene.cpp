@@ -137,6 +137,7 @@ void Engine::ReportError(std::string_view what, std::string_view message) {
 #define ENGINE_HOOK(comp, call)                                                                  \
   do {                                                                                           \
     Component* hc_ = (comp);                                                                     \
+    DispatchScope ds_(*this);                                                                    \
     try {                                                                                        \
       hc_->call;                                                                                 \
     } catch (const std::exception& e) {                                                          \
@@ -416,8 +417,12 @@ void Engine::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = s
 
 void Engine::LoadScene(int index) {
   pendingScene_ = index;
-  if (inFrame_ || Building()) return;
-  while (pendingScene_ && !Building()) {
+  if (sceneLoads_ == 0 && !inFrame_ && !Building() && dispatchDepth_ == 0) SwitchToPending();
+}
+
+// Switches to the requested scene; a scene whose set-up asks for another goes on to that one.
+void Engine::SwitchToPending() {
+  while (pendingScene_) {
     int next = *pendingScene_;
     pendingScene_.reset();
     SwitchScene(next);
@@ -475,6 +480,10 @@ void Engine::SendAppQuit() {
     if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAppQuit());
 }
 
+// The per-frame hooks reach a component once its first run has happened: one enabled during a frame waits for the
+// next frame, whose start gives it its first run.
+bool Engine::Ready(const Component& c) { return c.live_ && c.firstRunDone_; }
+
 void Engine::RunFirstRuns() {
   if (firstRuns_.empty()) return;
   std::vector<Component*> batch;
@@ -489,8 +498,10 @@ void Engine::RunFirstRuns() {
 }
 
 void Engine::Frame() {
-  inFrame_ = true;
   CurrentEngine() = this;
+  // Asked for between frames: the switch that would have ended the last frame.
+  SwitchToPending();
+  inFrame_ = true;
   time_.frameCount_++;
   time_.unscaledDeltaTime_ = time_.frameDt_;
   time_.deltaTime_ = time_.frameDt_ * time_.timeScale_;
@@ -505,7 +516,7 @@ void Engine::Frame() {
       fixedAccumulator_ -= time_.fixedDeltaTime_;
       time_.inFixedStep_ = true;
       for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        if (components_[i]->live_) ENGINE_HOOK(components_[i], OnFixedStep());
+        if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnFixedStep());
       for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
         EngineSystem* s = systemOrder_[i];
         Guard("fixed step", [&] { s->FixedStep(time_.fixedDeltaTime_); });
@@ -515,7 +526,7 @@ void Engine::Frame() {
   }
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnFrame());
+    if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnFrame());
 
   RunDue(false);
 
@@ -525,7 +536,7 @@ void Engine::Frame() {
   }
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAfterFrame());
+    if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnAfterFrame());
 
   RunDue(true);
   FreeDead();
@@ -545,11 +556,7 @@ void Engine::Frame() {
     }
   }
   inFrame_ = false;
-  while (pendingScene_) {
-    int next = *pendingScene_;
-    pendingScene_.reset();
-    SwitchScene(next);
-  }
+  SwitchToPending();
 }
 
 bool Engine::IsDue(const Wait& w, double& overdue) const {
@@ -629,6 +636,7 @@ void Engine::RunDue(bool endOfFrame) {
 }
 
 void Engine::Resume(RoutineState& s) {
+  DispatchScope scope(*this);
   s.running = true;
   s.wait.kind = WaitKind::None;
   std::coroutine_handle<> leaf = s.leaf;
@@ -776,6 +784,7 @@ void Engine::FireCall(Call& c) {
   if (c.owner) {
     Component* owner = c.owner;
     std::string method = c.method;
+    DispatchScope scope(*this);
     try {
       owner->InvokeMethod(method);
     } catch (const std::exception& e) {

@@ -120,7 +120,11 @@ class Engine {
 
   // ---- scenes
   void RegisterScene(int index, SceneBuilder builder);
-  // Outside a frame the switch happens at once; inside one, at its end (the last request wins).
+  // A scene switch at the end of the frame; the last request wins. Asked for between frames (a tap, a handler a
+  // test calls), it happens at the start of the next Step, before that frame runs: never inside the caller, whose
+  // object and scene stay whole until it returns. Only the launch is at once: with no scene loaded yet and asked
+  // for by the code driving the engine (no frame, build or engine-made call running), the first scene is built
+  // before LoadScene returns, so the launcher can look at it before the first frame.
   void LoadScene(int index);
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int index);
   int ActiveSceneIndex() const { return activeScene_; }
@@ -165,6 +169,7 @@ class Engine {
   // Runs fn; an exception is logged as an error naming what was running, and ends only that call.
   template <class F>
   bool Guard(std::string_view what, F&& fn) {
+    DispatchScope scope(*this);
     try {
       fn();
       return true;
@@ -214,6 +219,14 @@ class Engine {
     float interval = -1;
     bool cancelled = false;
   };
+  // Marks an engine-made call (hook, routine step, delayed call, listener, use action) as running.
+  struct DispatchScope {
+    explicit DispatchScope(Engine& e) : engine(e) { ++engine.dispatchDepth_; }
+    ~DispatchScope() { --engine.dispatchDepth_; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    Engine& engine;
+  };
   struct Due {
     double overdue;
     std::uint64_t seq;
@@ -233,9 +246,11 @@ class Engine {
   void MarkDestroyed(Component& c);
   void FreeDead();
   void SwitchScene(int index);
+  void SwitchToPending();
   void DestroyAll(bool includePersistent);
   void Frame();
   void RunFirstRuns();
+  static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
   void Resume(RoutineState& s);
@@ -266,6 +281,7 @@ class Engine {
   std::optional<int> pendingScene_;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   bool inFrame_ = false;
+  int dispatchDepth_ = 0;
 
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Call>> calls_;

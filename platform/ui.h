@@ -206,6 +206,7 @@ class ScrollView : public Component {
 
 class InputField : public Component {
  public:
+  bool interactable = true;
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
   const std::string& text() const { return text_; }

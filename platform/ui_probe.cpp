@@ -179,6 +179,16 @@ std::vector<ButtonEntry> ButtonsOf(Object* panel) {
   return out;
 }
 
+std::vector<InputEntry> InputsOf(Object* panel) {
+  std::vector<InputEntry> out;
+  for (const Node& n : DrawOrder(panel)) {
+    auto* f = n.obj->GetComponent<InputField>();
+    if (!f || !f->isActiveAndEnabled() || n.ctx.alpha <= 0 || !OnScreen(n)) continue;
+    out.push_back({f, f->interactable && !n.ctx.locked});
+  }
+  return out;
+}
+
 }  // namespace
 
 TapResult Tap(Object& o) {
@@ -255,5 +265,12 @@ std::vector<TextEntry> VisibleTexts() { return TextsOf(nullptr); }
 std::vector<TextEntry> VisibleTexts(Object& panel) { return TextsOf(&panel); }
 std::vector<ButtonEntry> VisibleButtons() { return ButtonsOf(nullptr); }
 std::vector<ButtonEntry> VisibleButtons(Object& panel) { return ButtonsOf(&panel); }
+std::vector<InputEntry> VisibleInputFields() { return InputsOf(nullptr); }
+
+std::vector<Object*> DrawnObjects() {
+  std::vector<Object*> out;
+  for (const Node& n : DrawOrder(nullptr)) out.push_back(n.obj);
+  return out;
+}
 
 }  // namespace platform::ui

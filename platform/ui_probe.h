@@ -11,6 +11,7 @@ class Object;
 class Graphic;
 class Text;
 class Button;
+class InputField;
 }  // namespace platform
 
 namespace platform::ui {
@@ -54,5 +55,15 @@ std::vector<TextEntry> VisibleTexts();
 std::vector<TextEntry> VisibleTexts(Object& panel);
 std::vector<ButtonEntry> VisibleButtons();
 std::vector<ButtonEntry> VisibleButtons(Object& panel);
+
+struct InputEntry {
+  InputField* field;
+  bool interactable;  // the field's and its CanvasGroups'
+};
+// Input fields shown, in drawing order, by the rules of the buttons.
+std::vector<InputEntry> VisibleInputFields();
+
+// Every object drawn, back to front: root canvas sort order, then hierarchy order.
+std::vector<Object*> DrawnObjects();
 
 }  // namespace platform::ui

@@ -95,12 +95,15 @@ std::vector<FileData> FileManager::RebuildFromSaveFiles() {
 std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
   platform::Files& files = engine().files();
   if (!files.Exists(save_codec::kIndexFileName)) return std::nullopt;
+  // Without a usable key a good index would look damaged; nothing can be written without one either.
+  std::optional<std::string> key = save_codec::CheckedSaveKey();
+  if (!key) return std::nullopt;
   std::vector<FileData> entries;
   try {
     auto bytes = files.ReadAll(save_codec::kIndexFileName);
     if (!bytes) throw std::runtime_error("cannot read it");
     std::string error;
-    auto text = save_codec::Decode(*bytes, save_codec::SaveKey(), "fileData", &error);
+    auto text = save_codec::Decode(*bytes, *key, "fileData", &error);
     if (!text) throw std::runtime_error(error);
     auto json = platform::ParseJson(*text, &error);
     if (!json) throw std::runtime_error("not JSON: " + error);
@@ -109,9 +112,10 @@ std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
     entries = std::move(data.fileData);
   } catch (const std::exception& e) {
     // Never answer a damaged index with a single new game: that would orphan every other save.
-    platform::log::Error(std::string("the index of saved games is damaged (") + e.what() +
-                         "); kept as FilesData.Quellar.damaged and rebuilt from the save files");
-    files.Move(save_codec::kIndexFileName, std::string(save_codec::kIndexFileName) + ".damaged");
+    std::string aside = save_codec::KeepAside(files, std::string(save_codec::kIndexFileName));
+    platform::log::Error(std::string("the index of saved games is damaged (") + e.what() + "); " +
+                         (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
+                         " and rebuilt from the save files");
     entries = RebuildFromSaveFiles();
     if (!entries.empty()) WriteIndex(entries);
   }
@@ -236,7 +240,9 @@ void FileManager::UpdateGameSlots() {
     const FileData& d = entries[0];
     platform::Object& row = *FirstSlot;
     SetChildSprite(row, 0, slotbgs[1]);
-    if (d.filePic >= 0 && d.filePic < static_cast<int>(iconsList.size())) SetChildSprite(row, 1, iconsList[d.filePic]);
+    // A picture index the set does not have shows the first picture.
+    int pic = d.filePic >= 0 && d.filePic < static_cast<int>(iconsList.size()) ? d.filePic : 0;
+    if (!iconsList.empty()) SetChildSprite(row, 1, iconsList[pic]);
     SetChildText(row, 2, d.fileName);
     SetChildText(row, 3, SummaryText(d, true));
     SetChildText(row, 4, d.date);
@@ -290,7 +296,9 @@ bool FileManager::EnterGameWorldName() {
     if (Blink* blink = engine().FindFirst<Blink>(); blink && Massage) blink->_Blink(Massage.get());
     return false;
   };
-  if (platform::Trim(text).size() < 2 || !save_codec::IsSafeGameName(text)) return refuse();
+  // Characters, not bytes: "é" is one.
+  std::optional<std::size_t> characters = save_codec::CharacterCount(platform::Trim(text));
+  if (!characters || *characters < 2 || !save_codec::IsSafeGameName(text)) return refuse();
   if (savedFilesData)
     for (const FileData& d : savedFilesData->fileData)
       if (platform::ToLower(d.fileName) == platform::ToLower(text)) return refuse();

@@ -41,7 +41,8 @@ class FileManager : public platform::Component {
   void OnCreated() override;
 
   // ---- the index file
-  // None when there is no index (or an empty one). An unreadable index is moved aside and rebuilt from the save
+  // None when there is no index (or an empty one), and when the save key setting is malformed (an error is logged
+  // and no file is touched). An unreadable index is moved aside (save_codec::KeepAside) and rebuilt from the save
   // files present, so no game is orphaned.
   std::optional<SaveDataOfSavedFiles> LoadFilesData();
   bool SaveFilesData(std::string& status, const std::vector<FileData>& filedata, const std::string& File_Name,

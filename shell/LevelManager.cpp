@@ -20,12 +20,17 @@ void LevelManager::OnEnabled() {
   EM_ADD(EventManager::TogglePause, ToggleLocalPause);
   GameManager& gm = GameManager::Instance();
   if (gm.isCountinueButtonpressed) {
+    using Result = SaveAndLoadDataManager::LoadResult;
     SaveAndLoadDataManager* s = SaveAndLoadDataManager::Instance();
-    if (s && s->LoadData(gm.gameName))
+    Result result = s ? s->LoadGame(gm.gameName) : Result::Missing;
+    if (result == Result::Loaded)
       if (DrugsManager* dm = DrugsManager::Instance()) dm->isPlayerReceiveItsFirstOrderFromSupplier = true;
-  } else if (ProgressManager* pm = ProgressManager::Instance()) {
-    _totalNumberExperience = pm->totalPlayerRP;
+    // A damaged save was kept aside: the game starts new under its name, with the tutorial and the new game's
+    // menu, and its first save writes a fresh file. (A missing file keeps the continued start as authored.)
+    if (result == Result::Damaged) gm.isCountinueButtonpressed = false;
   }
+  if (!gm.isCountinueButtonpressed)
+    if (ProgressManager* pm = ProgressManager::Instance()) _totalNumberExperience = pm->totalPlayerRP;
 }
 
 void LevelManager::OnDisabled() {

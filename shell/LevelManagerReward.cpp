@@ -1,14 +1,13 @@
 // LevelManager, game-shell part: the reward grant. Every grant or charge of cash, RP and gems that the player is meant
 // to see shows the reward panel, flies its rows to the HUD counters, and only then changes the wallet and raises the
 // wallet events. One such animation at a time (with the order-complete screen); a grant arriving meanwhile waits.
-#include <cstdlib>
-
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/SpinnerManager.h"
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/LevelManagerShell.h"
+#include "shell/LevelManagerWallet.h"
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
@@ -57,6 +56,13 @@ platform::Sprite TitleOf(ReferanceManager& refs, RewardType type) {
   }
 }
 
+// A grant's amounts into the wallet, each sum clamped to the int range.
+void Credit(LevelManagerShell& lm, int money, int rp, int gems) {
+  lm.playerMoney(wallet::Sum(lm.playerMoney(), money));
+  lm.totalNumberExperience(wallet::Sum(lm.totalNumberExperience(), rp));
+  if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems = wallet::Sum(pm->totalPlayerGems, gems);
+}
+
 // The element that holds a HUD label (its parent).
 Object* Holder(const platform::Ref<Object>& label) {
   platform::Transform* parent = label ? label->transform().parent() : nullptr;
@@ -77,9 +83,7 @@ void LevelManagerShell::GiveRewardToPlayer(int _totalMoney, int _rp, int _gems, 
   isFreeSpinReward = false;
   if (!isPlayerAlive) {
     // No panel for the dead: the amounts go in at once, and the counters show (and their ends save) them.
-    playerMoney(playerMoney() + _totalMoney);
-    totalNumberExperience(totalNumberExperience() + _rp);
-    if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += _gems;
+    Credit(*this, _totalMoney, _rp, _gems);
     UpDatePlayerMoney();
     UpdatePlayerRp();
     UpdateGems();
@@ -109,11 +113,7 @@ void LevelManagerShell::StartNextPendingReward() {
 }
 
 void LevelManagerShell::CreditPendingRewardsNow() {
-  auto apply = [this](const PendingReward& r) {
-    playerMoney(playerMoney() + r.money);
-    totalNumberExperience(totalNumberExperience() + r.rp);
-    if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += r.gems;
-  };
+  auto apply = [this](const PendingReward& r) { Credit(*this, r.money, r.rp, r.gems); };
   bool credited = runningRewardDue || !pendingRewards.empty();
   if (runningRewardDue) {
     runningRewardDue = false;
@@ -137,9 +137,7 @@ platform::Routine LevelManagerShell::PlayRewardEffect(int _money, int _gems, int
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!isPlayerAlive || !refs) {
     runningRewardDue = false;
-    playerMoney(playerMoney() + _money);
-    totalNumberExperience(totalNumberExperience() + _rp);
-    if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += _gems;
+    Credit(*this, _money, _rp, _gems);
     UpDatePlayerMoney();
     UpdatePlayerRp();
     UpdateGems();
@@ -195,7 +193,8 @@ platform::Routine LevelManagerShell::PlayRewardEffect(int _money, int _gems, int
     auto* t = p.row[i]->GetComponent<platform::Text>();
     if (!t) continue;
     t->color = amounts[i] < 0 ? platform::Color::Red() : platform::Color::White();
-    lm.StartRoutine(lm.LevelManagerTrade::moneyChangeEffect(std::abs(amounts[i]), amounts[i] < 0 ? "- " : "+ ", t, ""));
+    lm.StartRoutine(
+        lm.LevelManagerTrade::moneyChangeEffect(wallet::Magnitude(amounts[i]), amounts[i] < 0 ? "- " : "+ ", t, ""));
   }
   lm.StartRoutine(PlayExitEffect(_money, _gems, _rp, rewardType, titleSprite, wheel));
 }
@@ -256,9 +255,7 @@ platform::Routine LevelManagerShell::PlayExitEffect(int _money, int _gems, int _
     if (SpinnerManager* wheelManager = SpinnerManager::Instance()) wheelManager->HiderewardButton();
   if (runningRewardDue) {
     runningRewardDue = false;
-    playerMoney(playerMoney() + _money);
-    totalNumberExperience(totalNumberExperience() + _rp);
-    if (ProgressManager* pm = ProgressManager::Instance()) pm->totalPlayerGems += _gems;
+    Credit(*this, _money, _rp, _gems);
   }
   co_await platform::Seconds{0.5f};
 

@@ -14,12 +14,13 @@
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/LevelManagerShell.h"
+#include "shell/LevelManagerWallet.h"
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 
 namespace {
-int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+using wallet::ClampToInt;
 
 // A count moves by this much per frame: at least 1, so small changes count one by one.
 long long CountStep(long long d, float share) {

@@ -127,27 +127,35 @@ bool SaveAndLoadDataManager::SaveData(const std::string& _fileName) {
 }
 
 bool SaveAndLoadDataManager::LoadData(const std::string& _fileName) {
+  return LoadGame(_fileName) == LoadResult::Loaded;
+}
+
+SaveAndLoadDataManager::LoadResult SaveAndLoadDataManager::LoadGame(const std::string& _fileName) {
   std::string fileName = _fileName + std::string(save_codec::kExtension);
   platform::Files& files = engine().files();
   if (!save_codec::IsSafeGameName(_fileName) || !files.Exists(fileName)) {
     platform::log::Error("File Not Found ");
-    return false;
+    return LoadResult::Missing;
   }
+  // Without a usable key every good file would look damaged.
+  std::optional<std::string> key = save_codec::CheckedSaveKey();
+  if (!key) return LoadResult::NoKey;
   try {
     auto bytes = files.ReadAll(fileName);
     if (!bytes) throw std::runtime_error("cannot read the file");
     std::string error;
-    auto text = save_codec::Decode(*bytes, save_codec::SaveKey(), "playerMoney", &error);
+    auto text = save_codec::Decode(*bytes, *key, "playerMoney", &error);
     if (!text) throw std::runtime_error(error);
     std::set<std::string> present;
     SaveableData record = ParseRecord(*text, &present);
     FillDataForGameLoad(record, present);
-    return true;
+    return LoadResult::Loaded;
   } catch (const std::exception& e) {
-    platform::log::Error("saved game " + _fileName + " is damaged (" + e.what() + "); kept as " + fileName +
-                         ".damaged");
-    files.Move(fileName, fileName + ".damaged");
-    return false;
+    std::string aside = save_codec::KeepAside(files, fileName);
+    platform::log::Error("saved game " + platform::log::Printable(_fileName) + " is damaged (" + e.what() + "); " +
+                         (aside.empty() ? std::string("it could not be moved aside")
+                                        : "kept as " + platform::log::Printable(aside)));
+    return LoadResult::Damaged;
   }
 }
 

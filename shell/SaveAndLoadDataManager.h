@@ -11,9 +11,19 @@ class SaveAndLoadDataManager : public Singleton<SaveAndLoadDataManager> {
   // Saves the current game to _fileName + ".Quellar" and moves it to the top of the index. False (and the old file
   // kept, the index untouched) when anything fails.
   bool SaveData(const std::string& _fileName);
-  // Reads and applies the file. False when it is missing ("File Not Found ") or cannot be read; a damaged file is
-  // moved aside as <name>.Quellar.damaged, so the game starts new under that name and the bytes are kept.
+  // Reads and applies the file; true when it was applied.
   bool LoadData(const std::string& _fileName);
+  enum class LoadResult {
+    Loaded,
+    // No file ("File Not Found "): nothing changes.
+    Missing,
+    // It cannot be decrypted or parsed: it is moved aside (save_codec::KeepAside) with its bytes kept, and the game
+    // starts new under that name.
+    Damaged,
+    // The save key setting is malformed: nothing is read and no file is moved.
+    NoKey,
+  };
+  LoadResult LoadGame(const std::string& _fileName);
 
   // Fills a fresh record from the managers (clearing the two live flags of every client in the roster).
   void FillDataForSave(SaveableData& record);

@@ -1,9 +1,14 @@
 #pragma once
 // The layout shared by save files and the index: 16 random IV bytes, then AES-128-CBC (PKCS7) of the JSON text.
 // Files of earlier versions hold the plain JSON; they are recognised by a key that the text must contain.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class Files;
+}
 
 namespace save_codec {
 
@@ -17,9 +22,20 @@ std::optional<std::string> Decode(std::string_view bytes, std::string_view key16
 
 // The save key of the system settings (16 ASCII characters); throws when the setting is missing or malformed.
 std::string SaveKey();
+// The same, or none with an error logged (never the value): a malformed setting is a configuration mistake, not
+// damage, so the files it cannot read are left where they are.
+std::optional<std::string> CheckedSaveKey();
 
-// A game name is used as a file name: refuse separators, control characters, "." and "..", the index's own name in
-// any case, and names longer than 100 characters.
+// Moves a file that cannot be read aside, as <name>.damaged, or <name>.damaged.1, .2, ... when earlier copies are
+// there, so every bad copy is kept. Returns the name it now has, or "" when the move failed.
+std::string KeepAside(platform::Files& files, const std::string& fileName);
+
+// The characters (code points) of UTF-8 text; none when the text is not UTF-8.
+std::optional<std::size_t> CharacterCount(std::string_view text);
+
+// A game name is used as a file name: refuse text that is not UTF-8, separators, control characters, "." and "..",
+// the index's own name in any case, names longer than 100 characters, and names whose files (with the extension,
+// a temporary suffix or a damaged copy's suffix) would pass the file system's limit of 255 bytes.
 bool IsSafeGameName(std::string_view name);
 
 }  // namespace save_codec

@@ -41,6 +41,26 @@ void SlideFrame(platform::Object* frame, float y, float seconds) {
     platform::tween::AnchorPosY(*rt, y, seconds);
 }
 
+// The laptop view, as the tablet's hide effect leaves it: the holder at normal scale with its image off and its
+// children hidden (an opening shows the screen again), the backdrop at normal scale. The frame goes back in place in
+// `slide` seconds, or at once for 0.
+void ShowLaptopView(ReferanceManager& refs, platform::Object& frame, float slide) {
+  if (platform::Object* holder = Child(&frame, 1)) {
+    holder->transform().localScale = refs.darkwebScaleNormal;
+    Show(Child(holder, 0), false);
+    if (auto* image = holder->GetComponent<platform::Image>()) image->SetEnabled(false);
+    for (int i : {1, 2, 3}) Show(Child(holder, i), false);
+    if (platform::Object* backdrop = Child(holder, 0)) backdrop->transform().localScale = refs.blackOverlayNormalView;
+  }
+  if (slide > 0) {
+    SlideFrame(&frame, refs.ipadViewVerticaleShowPosition, slide);
+  } else {
+    platform::tween::Kill(frame);
+    if (auto* rt = frame.GetComponent<platform::RectTransform>())
+      rt->anchoredPosition.y = refs.ipadViewVerticaleShowPosition;
+  }
+}
+
 void RebuildLayout(platform::Object* o) {
   if (auto* grid = o ? o->GetComponent<platform::GridLayout>() : nullptr) grid->Rebuild();
 }
@@ -51,9 +71,18 @@ void RebuildLayout(platform::Object* o) {
 
 void LevelManagerTrade::OnLaptopClickFromPlayerHouse(float _timeToHoldForSignIn) {
   LevelManager& lm = Whole();
+  ReferanceManager* refs = ReferanceManager::Instance();
+  // Opened while the tablet still slides away: its hide would take this screen down with the frame and leave the
+  // controls locked, so it stops here and the laptop view is back before the screen shows.
+  if (lm.IsRoutineRunning(ipadHide)) {
+    lm.StopRoutine(ipadHide);
+    ipadHide = {};
+    if (refs && refs->iPadPanel) ShowLaptopView(*refs, *refs->iPadPanel, 0);
+    lm.isIpadPanelOpen = false;
+  }
   isDarkWebPanelOpen = true;
   lm.TogglePlayerControlUI(false, false, false, true, true);
-  if (ReferanceManager* refs = ReferanceManager::Instance()) Show(refs->darkWebPanel.get(), true);
+  if (refs) Show(refs->darkWebPanel.get(), true);
   lm.CallLater("PressSignButtonFromDarweb", _timeToHoldForSignIn);
   if (MobileManager* phone = MobileManager::Instance()) phone->HideMobileView();
   if (SoundManager* s = SoundManager::Instance()) s->PlayLaptopOnSound();
@@ -119,20 +148,19 @@ platform::Routine LevelManagerTrade::IpadHideEffect() {
   Show(Child(frame, 0), false);
   SlideFrame(frame.get(), refs->ipadViewVerticaleHidePosition, 0.4f);
   co_await platform::Seconds{0.5f};
+  ipadHide = {};
   refs = ReferanceManager::Instance();
-  platform::Object* holder = Holder(refs);
-  if (!frame || !holder) co_return;
-  holder->transform().localScale = refs->darkwebScaleNormal;
-  Show(Child(holder, 0), false);
-  if (auto* image = holder->GetComponent<platform::Image>()) image->SetEnabled(false);
-  for (int i : {1, 2, 3}) Show(Child(holder, i), false);
-  if (platform::Object* backdrop = Child(holder, 0)) backdrop->transform().localScale = refs->blackOverlayNormalView;
+  if (!frame || !refs) co_return;
   // The laptop view uses the frame in place, at normal scale.
-  SlideFrame(frame.get(), refs->ipadViewVerticaleShowPosition, 0.01f);
+  ShowLaptopView(*refs, *frame, 0.01f);
   Whole().isIpadPanelOpen = false;
 }
 
-void LevelManagerTrade::HideIpad() { Whole().StartRoutine(IpadHideEffect()); }
+void LevelManagerTrade::HideIpad() {
+  LevelManager& lm = Whole();
+  // One hide at a time: a second one would run its end on whatever was opened after the first.
+  if (!lm.IsRoutineRunning(ipadHide)) ipadHide = lm.StartRoutine(IpadHideEffect());
+}
 
 // ---- sign-in
 
@@ -424,7 +452,7 @@ void LevelManagerTrade::ExitButtonClickFromDarkWebHomePanel() {
     for (int i = 0; i < static_cast<int>(sm->suppliers.size()); ++i) sm->ResetDrugItems(i);
   if (ClientManager* cm = ClientManager::Instance()) cm->StartRoutine(cm->GoToGetOrder());
   Show(Backdrop(refs), false);
-  if (lm.isIpadPanelOpen) lm.StartRoutine(IpadHideEffect());
+  if (lm.isIpadPanelOpen) HideIpad();
   lm.StartRoutine(CallsAfterDarkWebExit());
 }
 

@@ -3,12 +3,12 @@
 // credited at once.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/EventManager.h"
 #include "shell/LevelManager.h"
+#include "shell/LevelManagerWallet.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
@@ -74,13 +74,19 @@ bool LevelManagerTrade::IsTradePopUpVisible() const { return Whole().IsAnyPopUpV
 
 void LevelManagerTrade::ShowClientOrderComplete(int cash, int rp) { ShowClientOrderComplete(cash, rp, true); }
 
+void LevelManagerTrade::CheckForFreeSpin() {
+  LevelManager& lm = Whole();
+  ClientManager* cm = ClientManager::Instance();
+  long long next = lm.freeSpinStartAfter + static_cast<long long>(lm.lastSpinCount) * lm.freeSpinGap;
+  if (cm && cm->totalCompleteOrders >= next) {
+    lm.isFreeSpinAvailable = true;
+    ++lm.lastSpinCount;
+  }
+}
+
 void LevelManagerTrade::ShowClientOrderComplete(int _totalMoney, int _rp, bool isRespect) {
   LevelManager& lm = Whole();
-  if (ClientManager* cm = ClientManager::Instance())
-    if (cm->totalCompleteOrders >= lm.freeSpinStartAfter + lm.lastSpinCount * lm.freeSpinGap) {
-      lm.isFreeSpinAvailable = true;
-      ++lm.lastSpinCount;
-    }
+  CheckForFreeSpin();
   if (lm._isRespectAnimationRunning) {
     // Not shown: whoever ended this order is not the one the running screen's mark is about.
     isOrdeDeclinerFromClient = false;
@@ -106,8 +112,8 @@ void LevelManagerTrade::StartOrderCompleteEffect(int _money, int _rp) {
 
 void LevelManagerTrade::CreditOrderCompleteAtOnce(int cash, int rp) {
   LevelManager& lm = Whole();
-  lm.playerMoney(std::max(lm.playerMoney() + cash, 0));
-  lm.totalNumberExperience(lm.totalNumberExperience() + rp);
+  lm.playerMoney(std::max(wallet::Sum(lm.playerMoney(), cash), 0));
+  lm.totalNumberExperience(wallet::Sum(lm.totalNumberExperience(), rp));
   // No events and no screen; the counters count it and the cash count's end saves.
   lm.UpDatePlayerMoney();
   lm.UpdatePlayerRp();
@@ -129,13 +135,19 @@ void LevelManagerTrade::ShowDueOrderComplete(int id) {
 }
 
 int LevelManagerTrade::CostNotYetCharged() const {
-  int onScreen = runningOrderScreenDue && runningOrderScreen.cash < 0 ? -runningOrderScreen.cash : 0;
-  return std::max(Whole().tempMoney, 0) + onScreen;
+  long long onScreen = runningOrderScreenDue ? wallet::Magnitude(std::min(runningOrderScreen.cash, 0)) : 0;
+  return wallet::ClampToInt(std::max(Whole().tempMoney, 0) + onScreen);
 }
 
 void LevelManagerTrade::CreditDuePayNow() {
   LevelManager& lm = Whole();
-  for (const DueOrderPay& due : dueOrderPay) CreditOrderCompleteAtOnce(due.cash, due.rp);
+  bool owed = !dueOrderPay.empty() || runningOrderScreenDue || lm.runningRewardDue || !lm.pendingRewards.empty() ||
+              lm.tempMoney > 0;
+  for (const DueOrderPay& due : dueOrderPay) {
+    // The screen of this delivery will not come: its free-spin milestone is counted now.
+    CheckForFreeSpin();
+    CreditOrderCompleteAtOnce(due.cash, due.rp);
+  }
   dueOrderPay.clear();
   if (runningOrderScreenDue) {
     runningOrderScreenDue = false;
@@ -143,16 +155,17 @@ void LevelManagerTrade::CreditDuePayNow() {
   }
   lm.CreditPendingRewardsNow();
   ChargePendingPickUpCost();
-  lm.saveGameInternally();
+  // Stopping does no other work: with nothing owed the game on disk is already the game.
+  if (owed) lm.saveGameInternally();
 }
 
 // ---- the screen
 
-platform::Routine LevelManagerTrade::moneyChangeEffect(int _money, std::string _initialText,
+platform::Routine LevelManagerTrade::moneyChangeEffect(long long _money, std::string _initialText,
                                                        platform::Ref<platform::Text> _text, std::string afterText) {
   co_await platform::Seconds{0.5f};
-  int step = _money > 50 ? static_cast<int>(std::trunc(0.03 * _money)) : 1;
-  for (int v = 0; v < _money; v += step) {
+  long long step = _money > 50 ? static_cast<long long>(std::trunc(0.03 * static_cast<double>(_money))) : 1;
+  for (long long v = 0; v < _money; v += step) {
     if (!_text) co_return;
     _text->SetText(_initialText + std::to_string(v) + afterText);
     co_await platform::NextFrame{};
@@ -211,7 +224,7 @@ platform::Routine LevelManagerTrade::PlayEffect(int _money, int _rp) {
     auto* t = TextOf(row);
     if (!t) return;
     if (amount < 0 && row == s.rp) t->color = platform::Color::Red();
-    lm.StartRoutine(moneyChangeEffect(std::abs(amount), amount < 0 ? "- " : "+ ", t, suffix));
+    lm.StartRoutine(moneyChangeEffect(wallet::Magnitude(amount), amount < 0 ? "- " : "+ ", t, suffix));
   };
   auto titleDown = [&] { MoveY(s.title, refs->respectTextFinalPosition.y, 0.1f, tween::Ease::InOutBack, 0.5f); };
   if (_money != 0 && _rp != 0) {
@@ -293,8 +306,8 @@ platform::Routine LevelManagerTrade::PlayExitEffect() {
 
   if (runningOrderScreenDue) {
     runningOrderScreenDue = false;
-    lm.playerMoney(std::max(lm.playerMoney() + money, 0));
-    lm.totalNumberExperience(lm.totalNumberExperience() + rp);
+    lm.playerMoney(std::max(wallet::Sum(lm.playerMoney(), money), 0));
+    lm.totalNumberExperience(wallet::Sum(lm.totalNumberExperience(), rp));
   }
   EventManager::CallPlayerMoneyChanged();
   EventManager::CallPlayerRpChanged();

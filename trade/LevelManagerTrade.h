@@ -64,6 +64,8 @@ class LevelManagerTrade {
   int activeClients = 0;
   // The running sign-in wait, stopped by leaving the screen.
   platform::RoutineHandle signInWait;
+  // The tablet's running hide effect, stopped by an opening within its half second.
+  platform::RoutineHandle ipadHide;
   // A plus or minus button is held down, and the repeat routine runs.
   bool quanitityOnSupplierOrder = false;
   bool isQuantityRunning = false;
@@ -269,8 +271,6 @@ class LevelManagerTrade {
   platform::Routine CheckForDoneButton();
   // A pick-up cost still waiting in tempMoney comes off the cash now (floored at 0) and the cash counter counts it.
   void ChargePendingPickUpCost();
-  // The glowing rows of the delivery box and their pulse routines.
-  std::vector<std::pair<platform::Ref<platform::Object>, platform::RoutineHandle>> rowGlows;
 
   // ---- drag and drop and the quantity selector
   int selectedItemAmountFromQuantityPanel() const { return _selectedItemAmountFromQuantityPanel; }
@@ -302,14 +302,16 @@ class LevelManagerTrade {
   // The screen's routine; its caller has taken _isRespectAnimationRunning.
   platform::Routine PlayEffect(int _money, int _rp);
   platform::Routine PlayExitEffect();
-  // Counts one label up to the amount, one value per frame.
-  platform::Routine moneyChangeEffect(int _money, std::string _initialText, platform::Ref<platform::Text> _text,
+  // Counts one label up to the amount (a size: wide enough for that of INT_MIN), one value per frame.
+  platform::Routine moneyChangeEffect(long long _money, std::string _initialText, platform::Ref<platform::Text> _text,
                                       std::string afterText);
   void NextButtonClickFromClientOrderCompletePanel();
   // For the callers that start the screen directly (the pick-up charge): takes the flag, then plays.
   void StartOrderCompleteEffect(int _money, int _rp);
   // Cash (floored at 0) and RP into the wallet at once, without screen or events; the counters count them.
   void CreditOrderCompleteAtOnce(int cash, int rp);
+  // The free-spin milestone of a closed order: a spin once the completed orders reach the next mark.
+  void CheckForFreeSpin();
   // Pay of a delivery that the screen shows half a second later; the id claims it then.
   struct DueOrderPay {
     int id = 0, cash = 0, rp = 0;
@@ -326,7 +328,7 @@ class LevelManagerTrade {
   bool orderScreenExitStarted = true;
   int lastDueOrderPayId = 0;
   // The app is pausing or quitting: every amount due (deliveries, the running screen, grants, a pick-up cost) goes
-  // into the wallet now, and the game is saved.
+  // into the wallet now, and the game is saved when anything was owed.
   void CreditDuePayNow();
 
   // ---- level-up and new-drug unlock

@@ -92,4 +92,22 @@ TEST_F(LaptopFrontEnd, WalkToTheLaptopUseItAndTapThroughTheScreens) {
   EXPECT_FALSE(Has(Screen(), "== DarkWebScreen"));
 }
 
+// The supplier's pick-up box takes a dropped row whole: grams are refused there before anything moves.
+TEST_F(LaptopFrontEnd, ThePickUpBoxMovesWholeRowsSoADragThereTakesNoGrams) {
+  for (const char* line : {"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5", "tap +", "tap +", "tap Buy",
+                           "wait 0.5", "tap CenterButton", "wait 0.3", "tap Exit", "goto Smokey", "use", "wait 0.5"})
+    ASSERT_TRUE(Run(line)) << line << ": " << out_.str();
+  std::string box = Screen();
+  ASSERT_TRUE(Has(box, "{1} Marijuana x2 (box)")) << box;
+  DrugsManager& dm = *DrugsManager::Instance();
+  out_.str("");
+  EXPECT_FALSE(Run("drag box pocket1 1"));
+  EXPECT_TRUE(Has(out_.str(), "on a box panel a drop moves the whole row at once")) << out_.str();
+  EXPECT_TRUE(dm.drugsInPocket_1.empty());
+  EXPECT_TRUE(Has(Screen(), "{1} Marijuana x2 (box)"));
+  ASSERT_TRUE(Run("drag box pocket1")) << out_.str();
+  ASSERT_EQ(dm.drugsInPocket_1.size(), 1u);
+  EXPECT_EQ(dm.drugsInPocket_1[0].quantity, 2);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 // The terminal front end: commands against a small scene, and a script run of the real game.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/front_end.h"
@@ -99,23 +104,147 @@ TEST_F(FrontEndTest, GotoStoppedWithinReachOfThePlaceHasArrivedButAWallOnTheWayB
   EXPECT_NE(out_.str().find("the way to Yard is blocked"), std::string::npos) << out_.str();
 }
 
-// The real game through the executable: a fresh data folder reaches the city's main menu.
-TEST(FrontEndScript, AFreshStartShowsTheCityMainMenu) {
+TEST_F(FrontEndTest, GotoEndsPlainlyWhenThePlayerOrThePlaceGoesOnTheWay) {
+  struct Case {
+    const char* gone;
+    const char* command;
+    const char* answer;
+  };
+  for (const Case& c : {Case{"Shop", "goto shop", "Shop is no longer there"},
+                        Case{"Player", "goto yard", "the walk to Yard ended: the player is gone"}}) {
+    SCOPED_TRACE(c.gone);
+    out_.str("");
+    platform::Destroy(*engine.FindObject(c.gone), 0.5f);
+    EXPECT_FALSE(Run(c.command));
+    EXPECT_NE(out_.str().find(c.answer), std::string::npos) << out_.str();
+    EXPECT_EQ(engine.FindObject(c.gone), nullptr);
+  }
+}
+
+// Panels back to front, whatever they hold: a higher canvas on top, and within a canvas the order of its children.
+class ScreenOrder : public testing_support::EngineTest {
+ protected:
+  ScreenOrder() {
+    engine.RegisterScene(0, [this](platform::Engine& e) {
+      platform::Object& top = build::Canvas(e, "TopCanvas", 1);
+      platform::Object& note = build::Group(e, "NotePanel", top);
+      build::Place(build::Label(e, "Note", note, "On top"), 0, 400, 600, 70);
+      platform::Object& canvas = build::Canvas(e, "Canvas");
+      // An icon button: no text of its own.
+      platform::Object& back = build::Group(e, "BackPanel", canvas);
+      platform::Object& go = e.CreateObject("Go", &back.transform());
+      build::Place(go, -600, 0, 300, 80);
+      go.AddComponent<platform::Image>();
+      go.AddComponent<platform::Button>();
+      platform::Object& front = build::Group(e, "FrontPanel", canvas);
+      build::Place(build::Label(e, "Prompt", front, "Name it:"), 400, 200, 600, 70);
+      platform::Object& field = e.CreateObject("Field", &front.transform());
+      build::Place(field, 400, 0, 600, 80);
+      field.AddComponent<platform::Image>();
+      field_ = &field.AddComponent<platform::InputField>();
+      field_->onEndEdit.AddListener([this](const std::string& text) { ended_.push_back(text); });
+    });
+    engine.LoadScene(0);
+    engine.Step();
+  }
+  std::string Screen() {
+    out_.str("");
+    fe_.PrintScreen();
+    return out_.str();
+  }
+  std::ostringstream out_;
+  app::FrontEnd fe_{engine, out_};
+  platform::InputField* field_ = nullptr;
+  std::vector<std::string> ended_;
+};
+
+TEST_F(ScreenOrder, PanelsAreListedBackToFrontAndTypeFillsTheInputField) {
+  EXPECT_EQ(Screen(), "== BackPanel\n  [1] Go\n== FrontPanel\n  Name it:\n  <1: >\n== NotePanel\n  On top\n");
+  EXPECT_TRUE(fe_.Run("type  My  Game "));
+  EXPECT_EQ(field_->text(), "My  Game");
+  EXPECT_EQ(ended_, (std::vector<std::string>{"My  Game"})) << "typing ends with the keyboard closed";
+  EXPECT_NE(Screen().find("  <1: My  Game>\n"), std::string::npos);
+
+  out_.str("");
+  EXPECT_FALSE(fe_.Run("type"));
+  EXPECT_NE(out_.str().find("type needs the text"), std::string::npos) << out_.str();
+  field_->interactable = false;
+  EXPECT_NE(Screen().find("  <1: My  Game> (unavailable)\n"), std::string::npos);
+  out_.str("");
+  EXPECT_FALSE(fe_.Run("type Other"));
+  EXPECT_NE(out_.str().find("not available"), std::string::npos) << out_.str();
+  field_->object().SetActive(false);
+  out_.str("");
+  EXPECT_FALSE(fe_.Run("type Other"));
+  EXPECT_NE(out_.str().find("no input field"), std::string::npos) << out_.str();
+  EXPECT_EQ(field_->text(), "My  Game");
+}
+
+// The real game through the executable, its screens on stdout and its log on stderr.
+struct CityRun {
+  int status = -1;
+  std::string out, err;
+};
+
+CityRun RunCity(const std::filesystem::path& dataDir, const std::string& script) {
+  CityRun r;
   const char* binary = std::getenv("CITY_BINARY");
-  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
-  platform::TempDir dir;
-  std::string cmd = "printf 'wait 2\\nshow\\n' | " + std::string(binary) + " --data-dir " + dir.path().string() +
-                    " --script - 2>&1";
+  platform::TempDir work;
+  std::ofstream(work.path() / "script.txt") << script;
+  std::string cmd = std::string(binary) + " --data-dir " + dataDir.string() + " --script " +
+                    (work.path() / "script.txt").string() + " 2>" + (work.path() / "stderr.txt").string();
   FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string output;
+  if (!p) return r;
   char buf[512];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
   int status = pclose(p);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("== MainMenuPanel"), std::string::npos) << output;
-  EXPECT_NE(output.find("] Play"), std::string::npos) << output;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(work.path() / "stderr.txt");
+  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  return r;
+}
+
+// A fresh data folder reaches the city's main menu, with nothing wrong logged.
+TEST(FrontEndScript, AFreshStartShowsTheCityMainMenu) {
+  if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  CityRun r = RunCity(dir.path(), "wait 2\nshow\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("== MainMenuPanel"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] Play"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));
+}
+
+// A script's screens stay clean, but what goes wrong in the game still reaches stderr.
+TEST(FrontEndScript, ErrorsOfTheGameReachStderrInAScriptRun) {
+  if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "FilesData.Quellar") << std::string(48, 'z');  // a damaged index of the saved games
+  CityRun r = RunCity(dir.path(), "wait 2\nshow\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("[error]"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] Play"), std::string::npos) << r.out;
+}
+
+// A save key that cannot encrypt stops the start with one plain line that never shows the key.
+TEST(FrontEndScript, AMalformedSaveKeyStopsTheStart) {
+  if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  for (const char* key : {R"("secret-15-chars")", R"("secret-17-chars!!")", R"("secret\tkey-16chr")",
+                          R"("s\u00e9cret-16-bytes")", "1234567890123456"}) {
+    SCOPED_TRACE(key);
+    platform::TempDir dir;
+    std::ofstream(dir.path() / "settings.json") << "{\"save_key\":" << key << "}";
+    CityRun r = RunCity(dir.path(), "show\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("save_key"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cret"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("1234567890123456"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));
+  }
 }
 
 }  // namespace

@@ -78,6 +78,26 @@ TEST_F(InventoryFrontEnd, RowsAreNumberedAndADragOpensTheSelectorWhoseOkayMovesT
   EXPECT_EQ(GramsIn(dm().drugsInPocket_2), 1);
 }
 
+TEST_F(InventoryFrontEnd, GramsOfADragSetTheSelectorAsFarAsItGoesAndTapItsOkay) {
+  ASSERT_TRUE(Run("tap Inventory")) << out_.str();
+  Screen();
+  ASSERT_TRUE(Run("drag 1 pocket1 3")) << out_.str();
+  EXPECT_EQ(GramsIn(dm().drugsInPocket_1), 3);
+  EXPECT_EQ(GramsIn(dm().drugsInBag), 3);
+  EXPECT_FALSE(Has(Screen(), "QuantitySelectionPanel")) << "its Okay was tapped";
+
+  // More than the row holds: the selector stops at its own limit, which is what moves.
+  ASSERT_TRUE(Run("drag bag pocket2 50")) << out_.str();
+  EXPECT_TRUE(Has(out_.str(), "goes only to 3 g")) << out_.str();
+  EXPECT_EQ(GramsIn(dm().drugsInPocket_2), 3);
+  EXPECT_EQ(GramsIn(dm().drugsInBag), 0);
+
+  // The grams the selector opens at need no step.
+  ASSERT_TRUE(Run("drag pocket2 bag 1")) << out_.str();
+  EXPECT_EQ(GramsIn(dm().drugsInPocket_2), 2);
+  EXPECT_EQ(GramsIn(dm().drugsInBag), 1);
+}
+
 TEST_F(InventoryFrontEnd, ADragThatCannotBeDoneSaysWhyAndMovesNothing) {
   EXPECT_FALSE(Run("drag 1 bag")) << "no screen shown yet";
   EXPECT_FALSE(Run("drag bag pocket1")) << "the inventory is closed";
@@ -88,7 +108,10 @@ TEST_F(InventoryFrontEnd, ADragThatCannotBeDoneSaysWhyAndMovesNothing) {
     const char* answer;
   };
   for (const Case& c : {Case{"drag", "drag needs a row and a place"}, Case{"drag 1", "drag needs a row and a place"},
-                        Case{"drag 1 bag now", "drag needs a row and a place"},
+                        Case{"drag 1 bag 2 now", "drag needs a row and a place"},
+                        Case{"drag 1 bag now", "the grams of a drag are a whole number from 1, not 'now'"},
+                        Case{"drag 1 bag 0", "the grams of a drag are a whole number from 1, not '0'"},
+                        Case{"drag 1 bag 2.5", "the grams of a drag are a whole number from 1, not '2.5'"},
                         Case{"drag 2 bag", "no row {2} on the last screen"},
                         Case{"drag 1 moon", "no place called 'moon'"},
                         Case{"drag 1 box", "there is no box on the screen"},

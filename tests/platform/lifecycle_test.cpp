@@ -1,6 +1,7 @@
 // The lifecycle rules the game relies on, as expected call orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,12 @@ class Recorder : public Component {
   void OnAfterFrame() override {
     if (logFrames) Log("after");
   }
+  void OnFixedStep() override {
+    if (logFixed) Log("fixed");
+  }
   void OnDestroyed() override { Log("destroyed"); }
   bool logFrames = false;
+  bool logFixed = false;
   std::string tag_;
 
  private:
@@ -222,9 +227,57 @@ TEST_F(Lifecycle, SceneSwitchDestroysOldSceneButKeptObjectsAndLastRequestWins) {
   EXPECT_NE(engine.FindObject("keeper"), nullptr);
 
   engine.LoadScene(0);  // back to the menu: a second keeper destroys itself
+  engine.Step();
+  EXPECT_EQ(engine.ActiveSceneIndex(), 0);
   EXPECT_EQ(engine.FindAll<Keeper>().size(), 1u);
   engine.Step();
   EXPECT_EQ(engine.FindAll<Keeper>(true).size(), 1u);
+}
+
+// Enabled in the middle of a frame, from whichever step of it: no per-frame hook before the first run.
+TEST_F(Lifecycle, ComponentEnabledDuringAFrameGetsItsFirstRunBeforeAnyPerFrameHook) {
+  struct Activator : Component {
+    std::string when;
+    Object* target = nullptr;
+    void Fire(const std::string& hook) {
+      if (hook == when && !target->activeSelf()) target->SetActive(true);
+    }
+    void OnFirstRun() override { Fire("first run"); }
+    void OnFixedStep() override { Fire("fixed step"); }
+    void OnFrame() override { Fire("frame"); }
+    void OnAfterFrame() override { Fire("after frame"); }
+  };
+  for (std::string when : {"first run", "fixed step", "frame", "delayed call", "after frame"}) {
+    SCOPED_TRACE(when);
+    Object& a = engine.CreateObject("a");
+    Activator& act = a.AddComponent<Activator>();
+    Object& b = engine.CreateObject("b");
+    b.SetActive(false);
+    Recorder& r = b.AddComponent<Recorder>("b");
+    r.logFrames = r.logFixed = true;
+    act.when = when;
+    act.target = &b;
+    if (when == "delayed call") engine.CallDelayed(0, [&b] { b.SetActive(true); });
+    Take();
+    std::vector<V> frames;
+    for (int i = 0; i < 4; ++i) {
+      engine.Step();
+      frames.push_back(Take());
+    }
+    auto enabledIn = std::find_if(frames.begin(), frames.end(), [](const V& f) {
+      return std::find(f.begin(), f.end(), "b.enabled") != f.end();
+    });
+    ASSERT_LT(enabledIn - frames.begin(), 3);
+    EXPECT_EQ(enabledIn->back(), "b.enabled") << "nothing more of it in the frame that enabled it";
+    ASSERT_FALSE(enabledIn[1].empty());
+    EXPECT_EQ(enabledIn[1].front(), "b.first");
+    EXPECT_NE(std::find(enabledIn[1].begin(), enabledIn[1].end(), "b.frame"), enabledIn[1].end())
+        << "and its per-frame hooks from then on";
+    platform::Destroy(a);
+    platform::Destroy(b);
+    engine.Step();
+    Take();
+  }
 }
 
 TEST_F(Lifecycle, LookupsSearchSceneThenKeptObjectsAndChildren) {

@@ -1,8 +1,11 @@
 // Filling the saved record from the managers and applying a read one back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mapstore/ShopManager.h"
 #include "shell/LevelManager.h"
+#include "shell/MobileManager.h"
 #include "shell/ProgressManager.h"
 #include "shell/SaveAndLoadDataManager.h"
 #include "support/game_fixture.h"
@@ -108,6 +111,75 @@ TEST_F(Record, EntriesOfUnknownKindsAreDroppedWithAWarning) {
   ASSERT_EQ(ClientManager::Instance()->AllClients.size(), 1u);
   EXPECT_EQ(ClientManager::Instance()->AllClients[0].name, "Ann");
   EXPECT_EQ(capture.Warnings().size(), 4u);
+}
+
+// The store's first run comes after a loaded game has marked its bought rows: a bought tablet (gear row 8) makes the
+// phone open the tablet, for good, and the bought bags give the bag and the largest size. A catalogue without bag
+// rows, as today's, cannot be used, and the bag stays as it was.
+TEST_F(Record, TheStoresFirstRunActsOnTheRowsTheLoadedGameBought) {
+  using K = GareItemtype;
+  using Phone = MobileCategory;
+  struct Row {
+    K kind;
+    int capacity;
+  };
+  const std::vector<Row> gear(ShopManager::kTabletRow + 1, Row{K::Tech, 0});
+  auto withBags = [&](std::vector<int> capacities) {
+    std::vector<Row> rows = gear;
+    for (int c : capacities) rows.push_back({K::Storage, c});
+    return rows;
+  };
+  // The saved flags of these rows, as the file holds them.
+  auto bought = [](std::size_t rows, std::vector<std::size_t> which) {
+    std::string flags;
+    for (std::size_t i = 0; i < rows; ++i)
+      flags += std::string(i ? "," : "") + (std::count(which.begin(), which.end(), i) ? "true" : "false");
+    return R"({"baughtedGasStationShopItems":[)" + flags + "]}";
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> catalogue;
+    std::string saved;
+    Phone phoneBefore, phoneAfter;
+    int bagSize;  // 45: as it was
+    bool haveBag;
+  };
+  const std::size_t tablet = ShopManager::kTabletRow;
+  const std::vector<Case> cases = {
+      {"today's empty catalogue", {}, bought(0, {}), Phone::Normal, Phone::Normal, 45, true},
+      {"the tablet bought", gear, bought(9, {tablet}), Phone::Normal, Phone::Ipad, 45, true},
+      {"the tablet not bought: nothing sets the phone back", gear, bought(9, {}), Phone::Ipad, Phone::Ipad, 45, true},
+      {"the tablet bought, none of the bags", withBags({40, 80}), bought(11, {tablet}), Phone::Normal, Phone::Ipad, 0,
+       false},
+      {"two of three bags bought", withBags({40, 80, 60}), bought(12, {9, 11}), Phone::Normal, Phone::Normal, 60,
+       true},
+  };
+  MobileManager* phone = MobileManager::Instance();
+  DrugsManager* dm = DrugsManager::Instance();
+  LevelManager* lm = LevelManager::Instance();
+  ASSERT_TRUE(phone && dm && lm);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A store of this catalogue, enabled as the city is built; the game is loaded before the next frame.
+    platform::Destroy(*ShopManager::Instance());
+    ShopManager& store = engine->CreateObject("Store").AddComponent<ShopManager>();
+    for (const Row& r : c.catalogue) {
+      ShopItem item;
+      item.gareItemtype = r.kind;
+      item.storageCapacity = r.capacity;
+      store.shopItems.push_back(item);
+    }
+    ASSERT_EQ(ShopManager::Instance(), &store);
+    phone->mobileCategory = c.phoneBefore;
+    dm->maxBagCapecity = 45;
+    lm->isPlayerHaveBag = true;
+    Apply(c.saved);
+    EXPECT_EQ(phone->mobileCategory, c.phoneBefore) << "nothing before the store's first run";
+    engine->Step();
+    EXPECT_EQ(phone->mobileCategory, c.phoneAfter);
+    EXPECT_EQ(dm->maxBagCapecity, c.bagSize);
+    EXPECT_EQ(lm->isPlayerHaveBag, c.haveBag);
+  }
 }
 
 TEST_F(Record, AWrongTypeIsAnErrorNamingTheKey) {

@@ -2,6 +2,7 @@
 // wait their turn behind a running animation, and the dead player's grant that goes in at once.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,40 @@ TEST_F(RewardGrant, WaitingGrantsGoInAtOnceWhenTheirTurnComesAfterDeath) {
   EXPECT_EQ(Now(), (Purse{100, 10, 13}));
   SettleCounters();
   EXPECT_EQ(GemsLabel(), "13");
+}
+
+// Sums at the ends of the int range are clamped as the wallet's own are, alive or dead, and a row shows the size of
+// INT_MIN. The HUD counters would take minutes over such spans; only the wallet and the rows are read.
+TEST_F(RewardGrant, WalletSumsAtTheEndsOfTheIntRangeAreClamped) {
+  struct Case {
+    const char* what;
+    bool alive;
+    Purse before;
+    int cash, rp, gems;
+    Purse after;
+    std::string rpRow;  // "" when the panel does not show
+  };
+  const Case cases[] = {
+      {"a grant past the top", true, {INT_MAX - 5, INT_MAX - 5, INT_MAX - 5}, 100, 100, 100,
+       {INT_MAX, INT_MAX, INT_MAX}, "+ 100"},
+      {"a dead player's grant past the top", false, {INT_MAX - 5, INT_MAX - 5, INT_MAX - 5}, 100, 100, 100,
+       {INT_MAX, INT_MAX, INT_MAX}, ""},
+      {"a charge of INT_MIN", true, {100, 40, 10}, 0, INT_MIN, 0, {100, 0, 10}, "- 2147483648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wallet().totalPlayerMoney = c.before.cash;
+    Lm().totalNumberExperience(c.before.rp);
+    Wallet().totalPlayerGems = c.before.gems;
+    Lm().isPlayerAlive = c.alive;
+    Grant(c.cash, c.rp, c.gems, RewardType::Reward);
+    To(3.0);
+    if (!c.rpRow.empty()) {
+      EXPECT_EQ(RowText(2), c.rpRow);
+    }
+    for (int i = 0; i < 60 * 3 && Lm()._isRespectAnimationRunning; ++i) engine->Step();
+    EXPECT_EQ(Now(), c.after);
+  }
 }
 
 // Pausing the app credits the running grant and every waiting one at once, and saves; none is credited twice.

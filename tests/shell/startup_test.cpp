@@ -13,6 +13,7 @@
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "story/QuestsManager.h"
+#include "story/TutorialManager.h"
 #include "support/game_fixture.h"
 #include "trade/DrugsManager.h"
 
@@ -45,6 +46,11 @@ class Startup : public GameTest {
     Obj("NameField").GetComponent<platform::InputField>()->SetText(name);
     EXPECT_TRUE(Files()->EnterGameWorldName()) << name;
     engine->StepSeconds(0.6);
+  }
+  std::string PlayButtonSprite() {
+    platform::Transform* play = ReferanceManager::Instance()->mainMenuPanel->transform().ChildOrNull(7);
+    auto* image = play ? play->object().GetComponent<platform::Image>() : nullptr;
+    return image ? image->sprite.name : "<none>";
   }
   std::vector<std::string> IndexNames() {
     std::vector<std::string> out;
@@ -270,9 +276,21 @@ TEST_F(Startup, GameNamesAreRefusedOrAccepted) {
     std::string name;
     bool accepted;
   };
+  auto times = [](int n, const std::string& character) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += character;
+    return out;
+  };
+  // Lengths are counted in characters: "é" is two bytes, the smiley four.
   std::vector<Case> cases = {{"a", false},        {" a ", false},   {"  ", false},     {"ab", false},
                              {"../x", false},     {"a/b", false},   {"..", false},      {"filesdata", false},
-                             {"FilesData.Quellar", false}, {std::string(101, 'n'), false}, {"Ab2", true}};
+                             {"FilesData.Quellar", false}, {std::string(101, 'n'), false}, {"Ab2", true},
+                             {"\u00e9", false},   {" \u00e9 ", false}, {"\u00e9\u00e9", true},
+                             {std::string(100, 'n'), true}, {times(100, "\u00e9"), true},
+                             {times(101, "\u00e9"), false},
+                             // 51 smileys are 204 bytes: file names of them could pass the file system's limit.
+                             {times(50, "\U0001F600"), true}, {times(51, "\U0001F600"), false},
+                             {"\xff\xfe" "ab", false}};  // not UTF-8
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     Files()->OpenNamePanel();
@@ -282,6 +300,29 @@ TEST_F(Startup, GameNamesAreRefusedOrAccepted) {
     if (!c.accepted) {
       EXPECT_TRUE(Obj("Massage").activeSelf()) << "blinks, then stays shown";
     }
+  }
+}
+
+// The first row shows the entry's picture, or the first picture when the index names one the set does not have.
+TEST_F(Startup, AnOutOfRangePictureOfTheFirstRowShowsTheFirstPicture) {
+  engine->LoadScene(0);
+  FileManager* fm = Files();
+  fm->iconsList = {"pic_a", "pic_b"};
+  auto picture = [fm] { return fm->FirstSlot->transform().GetChild(1).object().GetComponent<platform::Image>(); };
+  struct Case {
+    int filePic;
+    std::string shown;
+  };
+  for (const Case& c : {Case{1, "pic_b"}, Case{0, "pic_a"}, Case{2, "pic_a"}, Case{-1, "pic_a"},
+                        Case{2147483647, "pic_a"}}) {
+    SCOPED_TRACE(c.filePic);
+    picture()->sprite = platform::Sprite::Named("stale");
+    WriteEncrypted("FilesData.Quellar",
+                   "{\"fileData\":[{\"fileName\":\"Alpha\",\"date\":\"05 / 06 / 2024\",\"time\":\"02:05:09 PM\","
+                   "\"filePic\":" + std::to_string(c.filePic) +
+                       ",\"CurrentCredits\":0,\"currentRP\":0,\"currentGems\":0,\"currentLevel\":1}]}");
+    fm->UpdateGameSlots();
+    EXPECT_EQ(picture()->sprite.name, c.shown);
   }
 }
 
@@ -320,33 +361,95 @@ TEST_F(Startup, LegacyPlainSaveAndLegacySingleSaveAreAdopted) {
   EXPECT_NE(DecryptFile("Drugs.Quellar").find("\"playerMoney\":4321"), std::string::npos);
 }
 
+// A save that cannot be read is kept aside, each bad copy under its own name, and the city starts a new game under
+// that name: the new game's menu, then the tutorial with the controls hidden, and a readable file at its next save.
 TEST_F(Startup, DamagedSaveIsKeptAsideAndTheGameStartsNew) {
   ExpectErrors();
   StartToCity();
   LevelManager::Instance()->LoadGamePlay();
-  LevelManager::Instance()->playerMoney(50);
-  LevelManager::Instance()->saveGameInternally();
-  std::string bytes = *files().ReadAll("Brimvalesto.Quellar");
-  files().WriteAllAtomic("Brimvalesto.Quellar", bytes.substr(0, bytes.size() - 7));  // an interrupted write
-  LevelManager::Instance()->OnRestartBtnClick();
-  engine->Step(2);
-  ASSERT_NE(LevelManager::Instance(), nullptr);
-  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 500) << "the wallet of a new game";
-  EXPECT_FALSE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier);
-  EXPECT_TRUE(files().Exists("Brimvalesto.Quellar.damaged"));
+  std::vector<std::string> bad;
+  for (const char* copy : {"Brimvalesto.Quellar.damaged", "Brimvalesto.Quellar.damaged.1"}) {
+    SCOPED_TRACE(copy);
+    LevelManager::Instance()->playerMoney(50);
+    ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+    std::string bytes = *files().ReadAll("Brimvalesto.Quellar");
+    bad.push_back(bytes.substr(0, bytes.size() - 7));  // an interrupted write
+    files().WriteAllAtomic("Brimvalesto.Quellar", bad.back());
+    LevelManager::Instance()->OnRestartBtnClick();
+    engine->Step(2);
+    LevelManager* lm = LevelManager::Instance();
+    ReferanceManager* refs = ReferanceManager::Instance();
+    ASSERT_TRUE(lm && refs);
+    EXPECT_EQ(lm->playerMoney(), 500) << "the wallet of a new game";
+    EXPECT_FALSE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier);
+    EXPECT_FALSE(GameManager::Instance().isCountinueButtonpressed);
+    EXPECT_TRUE(refs->FirstTimeMainMenuTutorial->activeSelf()) << "the new game's first-time overlay";
+    EXPECT_EQ(PlayButtonSprite(), "play_new_game");
+    Tap("PlayButton");
+    EXPECT_TRUE(TutorialManager::IsFullTutorialRunning()) << "a new game starts the tutorial";
+    EXPECT_FALSE(refs->PlayerContol->activeSelf()) << "with the controls hidden";
+    for (auto& set : refs->EasternNPCs) EXPECT_FALSE(set->activeSelf()) << "none of a continued game's people";
+    EXPECT_EQ(files().ReadAll(copy), bad.back()) << "the bad bytes are kept";
+  }
+  EXPECT_EQ(files().ReadAll("Brimvalesto.Quellar.damaged"), bad[0]) << "a later bad copy does not replace it";
   EXPECT_TRUE(log_.ContainsError("damaged"));
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_NE(DecryptFile("Brimvalesto.Quellar").find("\"playerMoney\":500"), std::string::npos);
 }
 
 TEST_F(Startup, DamagedIndexIsRebuiltFromTheSaveFiles) {
   ExpectErrors();
   files().WriteAllAtomic("Alpha.Quellar", "a");
   files().WriteAllAtomic("Bravo.Quellar", "b");
-  files().WriteAllAtomic("FilesData.Quellar", std::string(48, 'z'));
+  struct Damage {
+    const char* keptAs;
+    std::string bytes;
+  };
+  const Damage damages[] = {{"FilesData.Quellar.damaged", std::string(48, 'z')},
+                            {"FilesData.Quellar.damaged.1", std::string(48, 'y')}};
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.keptAs);
+    files().WriteAllAtomic("FilesData.Quellar", d.bytes);
+    engine->LoadScene(0);
+    auto names = IndexNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Bravo"}));
+    EXPECT_EQ(files().ReadAll(d.keptAs), d.bytes) << "each bad index is kept under its own name";
+  }
+  EXPECT_EQ(files().ReadAll(damages[0].keptAs), damages[0].bytes);
+}
+
+// A malformed save key is a mistake of the configuration, not damage: it is reported without its value, nothing is
+// read, and neither the save nor the index is moved aside. With the key mended the game is there as it was.
+TEST_F(Startup, AMalformedSaveKeyMovesNoFileAside) {
+  ExpectErrors();
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->playerMoney(321);
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  const std::string save = *files().ReadAll("Brimvalesto.Quellar");
+  const std::string index = *files().ReadAll("FilesData.Quellar");
+  const std::string badKey = "Seventeen-chars!!";
+  engine->settings().Set("save_key", badKey);
+  LevelManager::Instance()->OnRestartBtnClick();  // reads the save
+  engine->Step(2);
+  BackToMenu();  // reads the index
+  engine->StepSeconds(1.2);
+  engine->Step(10);
+  EXPECT_EQ(files().ReadAll("Brimvalesto.Quellar"), save);
+  EXPECT_EQ(files().ReadAll("FilesData.Quellar"), index);
+  for (const char* aside : {"Brimvalesto.Quellar.damaged", "FilesData.Quellar.damaged"})
+    EXPECT_FALSE(files().Exists(aside)) << aside;
+  EXPECT_TRUE(log_.ContainsError("save_key"));
+  for (const platform::LogLine& line : log_.lines()) EXPECT_EQ(line.text.find(badKey), std::string::npos) << line.text;
+
+  Relaunch();
   engine->LoadScene(0);
-  auto names = IndexNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Bravo"}));
-  EXPECT_TRUE(files().Exists("FilesData.Quellar.damaged"));
+  engine->StepSeconds(1.2);
+  Tap("PlayButton");
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 321);
 }
 
 TEST_F(Startup, AFailedSaveKeepsTheOldFileAndTheIndex) {

@@ -1,5 +1,7 @@
 // The dark-web screen: opening it on the laptop and the tablet, signing in, the contact list and the stock summary,
 // and what leaving the screen does.
+#include <functional>
+
 #include "darkweb_fixture.h"
 #include "platform/tween.h"
 #include "story/GangstersManager.h"
@@ -20,6 +22,11 @@ class DarkWebScreen : public DarkWebCity {
   Obj* Backdrop() { return Child(Holder(), 0); }
   float FrameY() { return Frame()->GetComponent<platform::RectTransform>()->anchoredPosition.y; }
   bool Pressed() { return Shown(refs->darkWebSignInPressedButton.get()); }
+  Obj* ExitButton() {
+    for (platform::Transform* t : refs->darkWebPanel->transform().children())
+      if (t->object().name == "ExitButton") return &t->object();
+    return nullptr;
+  }
 };
 
 TEST_F(DarkWebScreen, TheSignInIsPressedATenthOfASecondAfterTheLaptopAndHalfASecondAfterTheTablet) {
@@ -126,6 +133,73 @@ TEST_F(DarkWebScreen, LeavingTheTabletRestoresTheLaptopViewOnlyWhenTheFrameIsAwa
   for (int i : {0, 1, 2, 3}) EXPECT_FALSE(Child(Holder(), i)->activeSelf()) << i;
   Wait(0.1);
   EXPECT_FLOAT_EQ(FrameY(), refs->ipadViewVerticaleShowPosition) << "back in place for the laptop";
+}
+
+// Within the half second in which the tablet slides away after leaving it (its hide ends then), the laptop opened
+// gets the laptop view back at once and a working screen; neither that nor a second exit leaves a hide behind that
+// takes down the screen opened next.
+TEST_F(DarkWebScreen, WhileTheTabletSlidesAwayTheNextScreenOpensAndWorks) {
+  auto laptop = [this] {
+    lm->OnLaptopClickFromPlayerHouse();
+    EXPECT_FALSE(lm->isIpadPanelOpen);
+    EXPECT_EQ(Holder()->transform().localScale, refs->darkwebScaleNormal);
+    EXPECT_EQ(Backdrop()->transform().localScale, refs->blackOverlayNormalView);
+    EXPECT_FALSE(Holder()->GetComponent<platform::Image>()->enabled());
+    EXPECT_FALSE(Shown(Child(Frame(), 0)));
+    EXPECT_FLOAT_EQ(FrameY(), refs->ipadViewVerticaleShowPosition) << "the frame in place at once";
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> withinTheSlide;  // from 0.1 s after leaving the tablet
+    bool tablet;                           // the screen then open is the tablet's
+  };
+  const std::vector<Case> cases = {
+      {"the laptop opened", laptop, false},
+      {"the laptop opened and left, then the tablet",
+       [&] {
+         laptop();
+         Wait(0.1);
+         Leave();
+         Wait(0.4);
+         lm->OpenIpad();
+       },
+       true},
+      {"a second exit, then the tablet",
+       [&] {
+         Leave();
+         Wait(0.45);
+         lm->OpenIpad();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lm->OpenIpad();
+    Wait(2.6);
+    Leave();
+    Wait(0.1);
+    c.withinTheSlide();
+    Wait(3);
+    EXPECT_TRUE(lm->isDarkWebPanelOpen);
+    EXPECT_TRUE(Shown(refs->darkWebHomePanel.get()));
+    EXPECT_TRUE(Shown(Backdrop()));
+    EXPECT_EQ(lm->isIpadPanelOpen, c.tablet);
+    EXPECT_EQ(Holder()->transform().localScale, c.tablet ? refs->darkwebScaleInIpadView : refs->darkwebScaleNormal);
+    EXPECT_FALSE(refs->PlayerContol->activeSelf()) << "the controls as for an open screen";
+    EXPECT_TRUE(lm->isGamePaused);
+    EXPECT_TRUE(lm->stopAllPlayerContolres);
+    Tap(ExitButton());
+    EXPECT_FALSE(lm->isDarkWebPanelOpen);
+    EXPECT_FALSE(Shown(refs->darkWebPanel.get()));
+    EXPECT_TRUE(refs->PlayerContol->activeSelf());
+    EXPECT_FALSE(lm->isGamePaused);
+    EXPECT_FALSE(lm->stopAllPlayerContolres);
+    Wait(1);
+    EXPECT_FALSE(lm->isIpadPanelOpen);
+    EXPECT_EQ(Holder()->transform().localScale, refs->darkwebScaleNormal);
+    EXPECT_FLOAT_EQ(FrameY(), refs->ipadViewVerticaleShowPosition);
+    Wait(3);  // past the calls after leaving
+  }
 }
 
 // Leaving before the opening's sign-in press came: the press must not sign a closed screen in.

@@ -1,5 +1,6 @@
 // The order-complete screen: its count-up and flight, the one credit at its end, a second request while one runs,
 // the free-spin milestone, and pay that is still due when the app pauses or quits.
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,17 +271,86 @@ TEST_F(OrderComplete, AFreeSpinComesAtTheFourthOrderAndThenEverySixteenth) {
   EXPECT_EQ(lm->lastSpinCount, 3);
 }
 
+// The free spin of a delivery comes as well when a pause credited its pay before its screen, and is saved with it.
+TEST_F(OrderComplete, TheFourthDeliveryGivesItsFreeSpinAlsoWhenAPauseCreditedItsPayFirst) {
+  for (bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused before the screen" : "the screen shows");
+    Wallet(500, 0);
+    cm->AllClients.clear();
+    cm->totalCompleteOrders = 3;
+    cm->currentCompleteOrders = 0;  // no level-up panel in the way
+    lm->lastSpinCount = 0;
+    lm->isFreeSpinAvailable = false;
+    Deliver();
+    Wait(0.2);
+    if (pause) {
+      engine->SendAppPause(true);
+      EXPECT_TRUE(lm->isFreeSpinAvailable);
+      EXPECT_NE(DecryptFile("Brimvalesto.Quellar").find("\"lastSpinCount\":1"), std::string::npos);
+      engine->SendAppPause(false);
+    }
+    Settle();
+    EXPECT_EQ(cm->totalCompleteOrders, 4);
+    EXPECT_TRUE(lm->isFreeSpinAvailable);
+    EXPECT_EQ(lm->lastSpinCount, 1) << "one spin for the one delivery";
+    EXPECT_EQ(pm->totalPlayerMoney, 580);
+  }
+}
+
+// Sums at the ends of the int range are clamped as the wallet's own are, a row shows the size of INT_MIN, and
+// counting up to INT_MAX ends on it.
+TEST_F(OrderComplete, WalletSumsAtTheEndsOfTheIntRangeAreClamped) {
+  struct Case {
+    const char* what;
+    int cash, rp;                 // the wallet before
+    std::function<void()> start;  // the screen, and what comes during it
+    int costOnScreen;             // CostNotYetCharged while the screen runs
+    std::string cashText;         // the cash row once counted
+    int cashAtEnd, rpAtEnd;
+  };
+  const Case cases[] = {
+      {"the screen's credit", INT_MAX - 5, INT_MAX - 5, [this] { lm->ShowClientOrderComplete(100, 100); }, 0, "+ 100",
+       INT_MAX, INT_MAX},
+      {"a credit at once while a screen runs", INT_MAX - 5, INT_MAX - 5,
+       [this] {
+         lm->ShowClientOrderComplete(0, 0);
+         lm->ShowClientOrderComplete(100, 100);
+         EXPECT_EQ(pm->totalPlayerMoney, INT_MAX);
+       },
+       0, "0", INT_MAX, INT_MAX},
+      {"a charge of INT_MIN", 500, 0, [this] { lm->StartOrderCompleteEffect(INT_MIN, 0); }, INT_MAX, "- 2147483648",
+       0, 0},
+      {"a count up to INT_MAX", 0, 0, [this] { lm->ShowClientOrderComplete(INT_MAX, 0); }, 0, "+ 2147483647", INT_MAX,
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // The HUD counters would take minutes over such spans; only the wallet is read here.
+    pm->totalPlayerMoney = k.cash;
+    lm->totalNumberExperience(k.rp);
+    k.start();
+    Wait(1);
+    EXPECT_EQ(lm->CostNotYetCharged(), k.costOnScreen);
+    Wait(2);
+    EXPECT_EQ(CashText(), k.cashText);
+    for (int i = 0; i < 60 * 5 && lm->_isRespectAnimationRunning; ++i) engine->Step();
+    EXPECT_EQ(pm->totalPlayerMoney, k.cashAtEnd);
+    EXPECT_EQ(lm->totalNumberExperience(), k.rpAtEnd);
+  }
+}
+
 // Pay that is due but not yet in the wallet when the app pauses is credited then, once, and saved.
 TEST_F(OrderComplete, PayDueWhenTheAppPausesIsCreditedThenAndOnlyOnce) {
   struct Moment {
     const char* what;
     double after;  // seconds after the deliver button
+    bool owed;     // the pay is not in the wallet yet
   };
   const Moment moments[] = {
-      {"before the delivery's screen starts", 0.2},
-      {"while the rows count", 2.5},
-      {"while the rows fly to the counters", 4.0},
-      {"after the wallet changed", 6.0},
+      {"before the delivery's screen starts", 0.2, true},
+      {"while the rows count", 2.5, true},
+      {"while the rows fly to the counters", 4.0, true},
+      {"after the wallet changed", 6.0, false},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.what);
@@ -293,7 +363,11 @@ TEST_F(OrderComplete, PayDueWhenTheAppPausesIsCreditedThenAndOnlyOnce) {
     engine->SendAppPause(true);
     EXPECT_EQ(pm->totalPlayerMoney, 580);
     EXPECT_EQ(lm->totalNumberExperience(), 40);
-    EXPECT_NE(SaveBytes(), bytes) << "saved with the pay";
+    if (m.owed) {
+      EXPECT_NE(SaveBytes(), bytes) << "saved with the pay";
+    } else {
+      EXPECT_EQ(SaveBytes(), bytes) << "nothing owed: nothing written";
+    }
     engine->SendAppPause(false);
     Settle();
     EXPECT_EQ(pm->totalPlayerMoney, 580);
@@ -303,8 +377,10 @@ TEST_F(OrderComplete, PayDueWhenTheAppPausesIsCreditedThenAndOnlyOnce) {
   // A pick-up cost taken while the box is open is charged by the pause, and not again by the close.
   Wallet(500, 0);
   TakeFromPickUpBox();
+  std::string bytes = SaveBytes();
   engine->SendAppPause(true);
   EXPECT_EQ(pm->totalPlayerMoney, 460);
+  EXPECT_NE(SaveBytes(), bytes) << "saved with the charge";
   EXPECT_EQ(lm->tempMoney, 0);
   engine->SendAppPause(false);
   Tap(ActionButton());

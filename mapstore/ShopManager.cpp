@@ -1,0 +1,28 @@
+#include "mapstore/ShopManager.h"
+
+#include <algorithm>
+
+#include "shell/LevelManager.h"
+#include "shell/MobileManager.h"
+#include "trade/DrugsManager.h"
+
+void ShopManager::OnFirstRun() { MakeActionOnbaughtedItems(); }
+
+void ShopManager::MakeActionOnbaughtedItems() {
+  // Owned for good: nothing sets the phone back.
+  if (IsShopItemBaughted(kTabletRow))
+    if (MobileManager* phone = MobileManager::Instance()) phone->mobileCategory = MobileCategory::Ipad;
+
+  bool anyBag = false, boughtBag = false;
+  int largest = 0;
+  for (const ShopItem& row : shopItems) {
+    if (row.gareItemtype != GareItemtype::Storage) continue;
+    anyBag = true;
+    if (!row.isBaughted) continue;
+    boughtBag = true;
+    largest = std::max(largest, row.storageCapacity);
+  }
+  if (!anyBag) return;
+  if (DrugsManager* dm = DrugsManager::Instance()) dm->maxBagCapecity = largest;
+  if (LevelManager* lm = LevelManager::Instance()) lm->isPlayerHaveBag = boughtBag;
+}
