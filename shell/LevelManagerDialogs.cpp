@@ -125,6 +125,10 @@ void LevelManagerShell::ConfigureNewLookDialog(const std::string& _massage, cons
   wire(d.okay, _okayButton, _canShowOkayButton, nullptr);
   wire(d.yes, _yesButton, _canShowYesButton, _yesIcon.empty() ? &refs->yesButton : &_yesIcon);
   wire(d.no, _noButton, _canShowNoButton, _noIcon.empty() ? &refs->noButton : &_noIcon);
+  // The tutorial's pointing hint 9 would point through the dialog.
+  if (refs->tutorialClicksParent)
+    if (platform::Transform* hint = refs->tutorialClicksParent->transform().ChildOrNull(9))
+      if (hint->object().activeSelf()) hint->object().SetActive(false);
   d.panel->SetActive(true);
   int request = ++newLookDialogRequest;
   if (d.frame)

@@ -120,6 +120,17 @@ TEST_F(Dialogs, EachTitledButtonShowsOnlyWithItsActionsAndFlagWithGivenOrDefault
   }
 }
 
+// The tutorial's tenth pointing hint would point through the titled dialog: it goes; the others stay.
+TEST_F(Dialogs, TheTitledDialogHidesTheTutorialsTenthPointingHint) {
+  LevelManager& lm = Lm();
+  platform::Object& hints = engine->CreateObject("TutorialClicks");
+  for (int i = 0; i < 10; ++i) engine->CreateObject("Hint" + std::to_string(i), &hints.transform());
+  Refs().tutorialClicksParent = &hints;
+  lm.ConfigureNewLookDialog("m", "t", Actions{}, std::nullopt, std::nullopt, true, false, false);
+  EXPECT_FALSE(hints.transform().GetChild(9).object().activeSelf());
+  EXPECT_TRUE(hints.transform().GetChild(8).object().activeSelf());
+}
+
 TEST_F(Dialogs, TheConfirmationDialogShowsTheSidesOnlyAsAPairAndLeavesTheClockAlone) {
   LevelManager& lm = Lm();
   auto note = [&](const char* what) { return [this, what] { log.push_back(what); }; };
