@@ -441,6 +441,18 @@ platform::Object* FrontEnd::Place(const std::string& name, std::string* known) c
   return nullptr;
 }
 
+// Seconds of play: a slowed game takes more frames; while it stands still (a dialog that freezes it) the frames
+// count as they pass, so a wait always ends.
+void FrontEnd::WaitGameSeconds(double seconds) {
+  const double dt = engine_.time().frameDt();
+  double left = seconds - 1e-6;
+  while (left > 0) {
+    double scale = engine_.time().timeScale();
+    engine_.Step();
+    left -= scale > 0 ? dt * scale : dt;
+  }
+}
+
 bool FrontEnd::Goto(const std::string& name) {
   // Handles, not pointers: the walk runs many frames, in which the body or the place may go.
   platform::Ref<platform::FirstPersonBody> body(engine_.FindFirst<platform::FirstPersonBody>());
@@ -455,9 +467,13 @@ bool FrontEnd::Goto(const std::string& name) {
     return false;
   }
   const std::string placeName = place->name;
+  if (engine_.time().timeScale() <= 0) {
+    out_ << "the game stands still: answer what is on the screen first (show)\n";
+    return false;
+  }
   body->WalkTo(place->transform().position());
   // Two minutes of walking is more than any way across the city.
-  for (int i = 0; i < 60 * 120 && body && body->walking(); ++i) engine_.Step();
+  for (int i = 0; i < 60 * 120 && body && body->walking() && engine_.time().timeScale() > 0; ++i) engine_.Step();
   if (!body) {
     out_ << "the walk to " << placeName << " ended: the player is gone\n";
     return false;
@@ -465,6 +481,11 @@ bool FrontEnd::Goto(const std::string& name) {
   if (!place) {
     body->StopWalking();
     out_ << placeName << " is no longer there\n";
+    return false;
+  }
+  if (body->walking() && engine_.time().timeScale() <= 0) {
+    body->StopWalking();
+    out_ << "the walk to " << placeName << " stopped: the game stands still (show)\n";
     return false;
   }
   // What blocks the last steps is most often what stands at the place (a client beside his own spot): arriving
@@ -541,8 +562,11 @@ bool FrontEnd::Run(const std::string& raw) {
       out_ << cmd << " needs a number\n";
       return false;
     }
-    int frames = cmd == "frames" ? static_cast<int>(v) : static_cast<int>(std::ceil(v / engine_.time().frameDt() - 1e-6));
-    engine_.Step(frames);
+    if (cmd == "frames") {
+      engine_.Step(static_cast<int>(v));
+      return true;
+    }
+    WaitGameSeconds(v);
     return true;
   }
   if (cmd == "save") {

@@ -41,6 +41,7 @@ class FrontEnd {
   // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
   bool Type(const std::string& text);
   bool Goto(const std::string& place);
+  void WaitGameSeconds(double seconds);
   bool Use();
   // A named point of the city: a child of the root object "Places". `known` collects the names when not found.
   platform::Object* Place(const std::string& name, std::string* known) const;

@@ -94,6 +94,28 @@ TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
   EXPECT_FALSE(Run("fly"));
 }
 
+// wait counts seconds of play: twice the frames at half speed; a frozen game's frames count as they pass, so the
+// wait ends; there the player cannot walk.
+TEST_F(FrontEndTest, WaitCountsSecondsOfPlayAndAFrozenGameNeitherHangsNorWalks) {
+  struct Case {
+    float scale;
+    int frames;
+  };
+  for (Case c : {Case{1, 60}, Case{0.5f, 120}, Case{0, 60}}) {
+    SCOPED_TRACE(c.scale);
+    engine.time().SetTimeScale(c.scale);
+    std::uint64_t before = engine.time().frameCount();
+    EXPECT_TRUE(Run("wait 1"));
+    EXPECT_EQ(engine.time().frameCount() - before, static_cast<std::uint64_t>(c.frames));
+  }
+  auto* body = engine.FindFirst<platform::FirstPersonBody>();
+  platform::Vector3 start = body->position();
+  EXPECT_FALSE(Run("goto shop"));
+  EXPECT_NE(out_.str().find("the game stands still"), std::string::npos) << out_.str();
+  EXPECT_EQ(body->position(), start);
+  engine.time().SetTimeScale(1);
+}
+
 TEST_F(FrontEndTest, GotoStoppedWithinReachOfThePlaceHasArrivedButAWallOnTheWayBlocks) {
   auto* body = engine.FindFirst<platform::FirstPersonBody>();
   EXPECT_TRUE(Run("goto stall")) << out_.str();
