@@ -142,6 +142,12 @@ void Transform::LookAt(Vector3 worldTarget) {
   if (d.SqrLength() > 1e-10f) SetRotation(Quaternion::LookRotation(d));
 }
 
+void Transform::LookAtHorizontally(Vector3 worldTarget) {
+  Vector3 d = worldTarget - position();
+  d.y = 0;
+  if (d.SqrLength() > 1e-8f) SetRotation(Quaternion::LookRotation(d.Normalized()));
+}
+
 // ---- Object
 
 Object::Object(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine), transform_(*this) {}

@@ -143,6 +143,8 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
   void LookAt(Vector3 worldTarget);
+  // Turns about the vertical axis only, towards a point (a figure facing someone without leaning).
+  void LookAtHorizontally(Vector3 worldTarget);
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
   Vector3 TransformPoint(Vector3 local) const;

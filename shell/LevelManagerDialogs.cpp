@@ -243,9 +243,7 @@ void LevelManagerShell::OnYesButtonClicked() {
 
 void LevelManagerShell::OnOkayButtonClicked() {
   PlayDarkWebClick();
-  Confirmation d = ConfirmationParts(ReferanceManager::Instance());
-  Show(d.secondPage, false);
-  Show(d.dialog, false);
+  CloseConfirmationDialog();
 }
 
 void LevelManagerShell::okayButtonClickUpPauseConfiguration() {

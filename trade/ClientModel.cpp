@@ -19,17 +19,6 @@
 #include "trade/ClientManager.h"
 #include "world/RunBtnManager.h"
 
-namespace {
-
-// Turns about the vertical axis only, towards a point.
-void FaceHorizontally(platform::Transform& t, platform::Vector3 point) {
-  platform::Vector3 dir = point - t.position();
-  dir.y = 0;
-  if (dir.SqrLength() > 1e-8f) t.SetRotation(platform::Quaternion::LookRotation(dir.Normalized()));
-}
-
-}  // namespace
-
 void ClientModel::Cache() {
   _agent = object().GetComponent<platform::NavAgent>();
   platform::Transform* model = transform().ChildOrNull(0);
@@ -106,7 +95,7 @@ void ClientModel::OnAfterFrame() {
   platform::Transform& t = transform();
   if (!_goToHidePoint && _player) {
     platform::Vector3 p = _player->transform().position();
-    FaceHorizontally(t, {p.x, t.position().y, p.z});
+    t.LookAtHorizontally({p.x, t.position().y, p.z});
   }
   if (!_initialPosSet) {
     _myInitialPos = t.position();
@@ -118,7 +107,7 @@ void ClientModel::OnAfterFrame() {
     if (agent && agent->isActiveAndEnabled()) agent->SetDestination(target);
     if (!agent || !agent->hasPath() || agent->isPathStale()) {
       // Without a usable path it still walks straight on towards the hide point.
-      FaceHorizontally(t, target);
+      t.LookAtHorizontally(target);
       float speed = agent ? agent->speed : 0;
       t.Translate(t.forward() * speed * engine().time().deltaTime());
     }

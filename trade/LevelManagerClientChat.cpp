@@ -300,11 +300,7 @@ void LevelManagerTrade::GotItButtonClickFromDarkWebHomePageChatPanel(platform::O
     return;
   }
   if (CheckForRequiredQuantity(_currentClient)) {
-    _isChatActionButtonClickedInDarkWebChatPanel = 1;
-    _isSendButtonWorkingInDarkwebChatPanel = true;
-    darkweb::SetText(&_textBarText, RandomOf(cm->replyGotItTextForDrug));
-    SlideReplyButtons(-100, 0.3f);
-    OnSendButtonClickFromDarkWebChatPanel();
+    SendChatReply(1, RandomOf(cm->replyGotItTextForDrug), _textBarText);
     darkweb::SendAnalytics(22);
     FreeTipsManager::NoteProgress(&FreeTipsManager::isOrderAccepted);
     return;
@@ -330,9 +326,14 @@ void LevelManagerTrade::NopeButtonClickFromDarkWebHomePageChatPanel(platform::Ob
   (void)_clientIndex;
   darkweb::ClickSound();
   ClientManager* cm = ClientManager::Instance();
-  _isChatActionButtonClickedInDarkWebChatPanel = 2;
+  SendChatReply(2, cm ? RandomOf(cm->replyNopeTextForDrug) : "", _textBarText);
+}
+
+// The reply (1 got it, 2 nope) is typed into the bar, the reply buttons slide away and it is sent.
+void LevelManagerTrade::SendChatReply(int choice, const std::string& text, platform::Object& _textBarText) {
+  _isChatActionButtonClickedInDarkWebChatPanel = choice;
   _isSendButtonWorkingInDarkwebChatPanel = true;
-  darkweb::SetText(&_textBarText, cm ? RandomOf(cm->replyNopeTextForDrug) : "");
+  darkweb::SetText(&_textBarText, text);
   SlideReplyButtons(-100, 0.3f);
   OnSendButtonClickFromDarkWebChatPanel();
 }

@@ -239,23 +239,17 @@ platform::Routine LevelManagerTrade::PlayEffect(int _money, int _rp) {
     count(s.rp, _rp, " RP");
     count(s.cash, _money, "");
     co_await platform::Seconds{1};
-  } else if (_rp != 0) {
-    MoveX(s.rp, 0, 0.01f);
+  } else if (_rp != 0 || _money != 0) {
+    // One row alone, in the middle.
+    bool rpRow = _rp != 0;
+    Object* row = rpRow ? s.rp : s.cash;
+    MoveX(row, 0, 0.01f);
     co_await platform::Seconds{0.01f};
-    MoveY(s.rp, refs->rPTextFinalPosition.y, 0.5f, tween::Ease::OutBounce, 0.5f);
+    MoveY(row, rpRow ? refs->rPTextFinalPosition.y : refs->textFinalPosition.y, 0.5f, tween::Ease::OutBounce, 0.5f);
     co_await platform::Seconds{0.2f};
     titleDown();
     co_await platform::Seconds{0.3f};
-    count(s.rp, _rp, " RP");
-    co_await platform::Seconds{0.3f};
-  } else if (_money != 0) {
-    MoveX(s.cash, 0, 0.01f);
-    co_await platform::Seconds{0.01f};
-    MoveY(s.cash, refs->textFinalPosition.y, 0.5f, tween::Ease::OutBounce, 0.5f);
-    co_await platform::Seconds{0.2f};
-    titleDown();
-    co_await platform::Seconds{0.3f};
-    count(s.cash, _money, "");
+    count(row, rpRow ? _rp : _money, rpRow ? " RP" : "");
     co_await platform::Seconds{0.3f};
   }
   lm.StartRoutine(PlayExitEffect());

@@ -221,6 +221,7 @@ class LevelManagerTrade {
   void NopeButtonClickFromDarkWebHomePageChatPanel(platform::Object& _clientChatButton, platform::Object& _talkObject,
                                                    int _clientIndex, platform::Object& _textBarText);
   void OnSendButtonClickFromDarkWebChatPanel();
+  void SendChatReply(int choice, const std::string& text, platform::Object& _textBarText);
   // Adds each line the player cannot serve, in full, to the rows of a supplier that sells it.
   void AddToCart(platform::Object& _talk, int _clientIndex);
   void InsufficientDrugsDialog(const Client& _client, int requiredDrug);

@@ -28,13 +28,6 @@ Supplier* SupplierAt(int i) {
   return sm && i >= 0 && i < static_cast<int>(sm->suppliers.size()) ? &sm->suppliers[i] : nullptr;
 }
 
-// Turns about the vertical axis only, towards a point.
-void FaceHorizontally(platform::Transform& t, platform::Vector3 point) {
-  platform::Vector3 dir = point - t.position();
-  dir.y = 0;
-  if (dir.SqrLength() > 1e-8f) t.SetRotation(platform::Quaternion::LookRotation(dir.Normalized()));
-}
-
 }  // namespace
 
 void SupplierModel::OnCreated() {
@@ -89,11 +82,11 @@ void SupplierModel::OnFrame() {
 
 void SupplierModel::OnAfterFrame() {
   platform::Transform& t = transform();
-  if (!_goToHidePoint && _player) FaceHorizontally(t, _player->transform().position());
+  if (!_goToHidePoint && _player) t.LookAtHorizontally(_player->transform().position());
   platform::NavAgent* agent = _agent.get();
   if (_destinationSet && (!agent || !agent->hasPath() || agent->isPathStale())) {
     // Without a usable path it still walks straight on towards the hide point.
-    FaceHorizontally(t, _target);
+    t.LookAtHorizontally(_target);
     float speed = agent ? agent->speed : 0;
     t.Translate(t.forward() * speed * engine().time().deltaTime());
   }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
+
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
 
 #include "shell/LevelManager.h"
 #include "shell/ProgressManager.h"
@@ -38,6 +43,47 @@ class TradeCity : public testing_support::GameTest {
     pm = ProgressManager::Instance();
     ASSERT_TRUE(lm && refs && dm && cm && sm && pm);
   }
+
+  // ---- the screens as the player sees them, and a finger
+  using Obj = platform::Object;
+
+  static Obj* Child(Obj* o, int i) {
+    platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
+    return t ? &t->object() : nullptr;
+  }
+  static Obj* Child(const platform::Ref<Obj>& o, int i) { return Child(o.get(), i); }
+  static std::string TextOf(Obj* o) {
+    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  static bool Shown(Obj* o) { return o && o->activeInHierarchy(); }
+  static bool Shown(const platform::Ref<Obj>& o) { return Shown(o.get()); }
+  static std::string SpriteOf(Obj* o) {
+    auto* image = o ? o->GetComponent<platform::Image>() : nullptr;
+    return image ? image->sprite.name : "<none>";
+  }
+
+  void Wait(double seconds) { engine->StepSeconds(seconds); }
+  // Taps like a finger, then lets a frame pass; a refused tap fails the test with its reason.
+  void Tap(Obj* o) {
+    ASSERT_NE(o, nullptr);
+    platform::ui::TapResult r = platform::ui::Tap(*o);
+    ASSERT_TRUE(r.clicked) << r.reason;
+    engine->Step();
+  }
+
+  // The confirmation dialog's message while it is shown, else "".
+  std::string DialogMessage() {
+    Obj* dialog = refs->ConfirmationDialog.get();
+    return Shown(dialog) && Shown(Child(dialog, 0)) ? TextOf(Child(Child(Child(dialog, 0), 0), 0)) : "";
+  }
+  void CloseDialog() { refs->ConfirmationDialog->SetActive(false); }
+  bool DialogButtonShown(int i) {
+    return Shown(Child(Child(Child(Child(refs->ConfirmationDialog.get(), 0), 0), 1), i));
+  }
+
+  static int Plays(const std::string& clip) { return platform::AudioRecorder::Count(clip); }
+  std::vector<std::string> Events() { return engine->GetSystem<platform::Analytics>().events().RecordedNames(); }
 
   static SellableDrug Line(DrugType d, int q) { return SellableDrug{d, {}, q}; }
   static Grams Sum(const std::vector<SellableDrug>& list) {

@@ -28,31 +28,6 @@ class DarkWebCity : public TradeCity {
   }
 
  public:
-  using Obj = platform::Object;
-
-  static Obj* Child(Obj* o, int i) {
-    platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-    return t ? &t->object() : nullptr;
-  }
-  static std::string TextOf(Obj* o) {
-    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
-    return t ? t->text : "<none>";
-  }
-  static bool Shown(Obj* o) { return o && o->activeInHierarchy(); }
-  static std::string SpriteOf(Obj* o) {
-    auto* image = o ? o->GetComponent<platform::Image>() : nullptr;
-    return image ? image->sprite.name : "<none>";
-  }
-
-  void Wait(double seconds) { engine->StepSeconds(seconds); }
-  // Taps like a finger, then lets a frame pass; a refused tap fails the test with its reason.
-  void Tap(Obj* o) {
-    ASSERT_NE(o, nullptr);
-    platform::ui::TapResult r = platform::ui::Tap(*o);
-    ASSERT_TRUE(r.clicked) << r.reason;
-    engine->Step();
-  }
-
   int AddClient(const std::string& name, ClientOrderStatus status, std::vector<SellableDrug> order,
                 ClientType type = ClientType::Normal) {
     Client c;
@@ -110,18 +85,6 @@ class DarkWebCity : public TradeCity {
     return last;
   }
 
-  // The confirmation dialog's message while it is shown, else "".
-  std::string DialogMessage() {
-    Obj* dialog = refs->ConfirmationDialog.get();
-    return Shown(dialog) && Shown(Child(dialog, 0)) ? TextOf(Child(Child(Child(dialog, 0), 0), 0)) : "";
-  }
-  void CloseDialog() { refs->ConfirmationDialog->SetActive(false); }
-  bool DialogButtonShown(int i) {
-    return Shown(Child(Child(Child(Child(refs->ConfirmationDialog.get(), 0), 0), 1), i));
-  }
-
-  static int Plays(const std::string& clip) { return platform::AudioRecorder::Count(clip); }
-  std::vector<std::string> Events() { return engine->GetSystem<platform::Analytics>().events().RecordedNames(); }
   bool Sent(const std::string& name) {
     auto names = Events();
     return std::find(names.begin(), names.end(), name) != names.end();

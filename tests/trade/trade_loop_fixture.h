@@ -33,38 +33,12 @@ class TradeLoop : public TradeCity {
   }
 
  public:
-  using Obj = platform::Object;
-
-  static Obj* Child(Obj* o, int i) {
-    platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
-    return t ? &t->object() : nullptr;
-  }
-  static Obj* Child(const platform::Ref<Obj>& o, int i) { return Child(o.get(), i); }
-  static std::string TextOf(Obj* o) {
-    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
-    return t ? t->text : "<none>";
-  }
-  static bool Shown(Obj* o) { return o && o->activeInHierarchy(); }
-  static bool Shown(const platform::Ref<Obj>& o) { return Shown(o.get()); }
-  static std::string SpriteOf(Obj* o) {
-    auto* image = o ? o->GetComponent<platform::Image>() : nullptr;
-    return image ? image->sprite.name : "<none>";
-  }
-
-  void Wait(double seconds) { engine->StepSeconds(seconds); }
   // Lets the HUD count-ups and any screen or grant end, a delivery's screen that is still to come included.
   void Settle() {
     for (int i = 0; i < 60 * 30 && (lm->_isRespectAnimationRunning || lm->_isMoneyEffectRunning ||
                                     lm->_isRpEffectRunning || lm->isGemEffectRunning || !lm->dueOrderPay.empty());
          ++i)
       engine->Step();
-  }
-  // Taps like a finger, then lets a frame pass; a refused tap fails the test with its reason.
-  void Tap(Obj* o) {
-    ASSERT_NE(o, nullptr);
-    platform::ui::TapResult r = platform::ui::Tap(*o);
-    ASSERT_TRUE(r.clicked) << r.reason;
-    engine->Step();
   }
 
   // ---- the inventory as shown
@@ -126,23 +100,11 @@ class TradeLoop : public TradeCity {
   Obj* SelectorOkay() { return Child(SelectorRowParent(), 2); }
   Obj* Warning() { return Child(SelectorRowParent(), 3); }
 
-  // ---- the confirmation dialog
-  std::string DialogMessage() {
-    Obj* dialog = refs->ConfirmationDialog.get();
-    return Shown(dialog) && Shown(Child(dialog, 0)) ? TextOf(Child(Child(Child(dialog, 0), 0), 0)) : "";
-  }
-  void CloseDialog() { refs->ConfirmationDialog->SetActive(false); }
-  bool DialogButtonShown(int i) {
-    return Shown(Child(Child(Child(Child(refs->ConfirmationDialog.get(), 0), 0), 1), i));
-  }
-
   // ---- the order-complete screen
   Obj* Content() { return Child(refs->levelClearPanel, 0); }
   std::string CashText() { return TextOf(Child(Content(), 1)); }
   std::string RpText() { return TextOf(Child(Content(), 3)); }
 
-  static int Plays(const std::string& clip) { return platform::AudioRecorder::Count(clip); }
-  std::vector<std::string> Events() { return engine->GetSystem<platform::Analytics>().events().RecordedNames(); }
   int Sent(const std::string& name) {
     auto names = Events();
     return static_cast<int>(std::count(names.begin(), names.end(), name));
