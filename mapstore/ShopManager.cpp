@@ -5,8 +5,12 @@
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
 #include "trade/DrugsManager.h"
+#include "world/WeaponManager.h"
 
-void ShopManager::OnFirstRun() { MakeActionOnbaughtedItems(); }
+void ShopManager::OnFirstRun() {
+  MakeActionOnbaughtedItems();
+  if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ConfigureBaughtedWeapons();
+}
 
 void ShopManager::MakeActionOnbaughtedItems() {
   // Owned for good: nothing sets the phone back.
@@ -25,4 +29,12 @@ void ShopManager::MakeActionOnbaughtedItems() {
   if (!anyBag) return;
   if (DrugsManager* dm = DrugsManager::Instance()) dm->maxBagCapecity = largest;
   if (LevelManager* lm = LevelManager::Instance()) lm->isPlayerHaveBag = boughtBag;
+}
+
+int ShopManager::CurrentHoldedWeaponIndexInShop() const {
+  LevelManager* lm = LevelManager::Instance();
+  if (!lm) return kNoWeaponRow;
+  for (std::size_t i = 0; i < weaponItems.size(); ++i)
+    if (weaponItems[i].weaponIndex == lm->selectedWeaponIndex) return static_cast<int>(i);
+  return kNoWeaponRow;
 }

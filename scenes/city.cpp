@@ -90,6 +90,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityTrade(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
+  BuildCityWeapons(c);
   BuildCityInventory(c);
   CheckCityLayout(c);
 }

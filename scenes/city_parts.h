@@ -21,6 +21,8 @@ struct CityContext {
 void BuildCityShell(CityContext& c);
 // The city itself: districts, NPC sets, the player body, the apartment.
 void BuildCityWorld(CityContext& c);
+// The body's weapon slots and the weapon HUD; after the shell, whose player controls it joins, and the store.
+void BuildCityWeapons(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

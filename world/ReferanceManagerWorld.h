@@ -1,5 +1,6 @@
 #pragma once
-// ReferanceManager, city-world part: the districts, their NPC sets and the player body.
+// ReferanceManager, city-world part: the districts, their NPC sets, the player body and the weapon HUD.
+#include <string>
 #include <vector>
 
 #include "platform/object.h"
@@ -14,4 +15,14 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> EasternNPCs;
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
+
+  // ---- weapons
+  ObjRef fpsWeapons;    // the body's weapon objects, in slot order
+  ObjRef weaponPnel;    // its first child holds the rows: 0 empty hands, i + 1 the store's weapon i
+  ObjRef weaponButtonl;  // the HUD button that opens the panel
+  std::vector<std::string> weaponSelection;  // row sprites: [0] not selected, [1] selected
+  ObjRef actionButton;  // the HUD action button: a virtual input button with an image
+  std::string actionButtonIcon;
+  std::string actionShootIcon;
+  ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
 };
