@@ -122,19 +122,25 @@ std::string DrugOfPicture(const platform::Object& o) {
 }
 
 // The first text with words among the direct children of a group, other than `self`.
-std::string CaptionAmong(const platform::Object& group, const platform::Object& self) {
+const platform::Object* CaptionAmong(const platform::Object& group, const platform::Object& self) {
   for (platform::Transform* t : group.transform().children()) {
     const platform::Object& o = t->object();
     if (&o == &self || !o.activeInHierarchy()) continue;
+    // A question over a group is its heading ("HOW MANY GRAMS?"), not what its numbers count.
     if (auto* text = o.GetComponent<platform::Text>(); text && text->isActiveAndEnabled())
-      if (std::string plain = platform::Trim(text->Plain()); HasWords(plain)) return plain;
+      if (std::string plain = platform::Trim(text->Plain()); HasWords(plain) && !plain.ends_with("?")) return &o;
   }
-  return "";
+  return nullptr;
 }
+
+struct Caption {
+  std::string text;
+  const platform::Object* from = nullptr;  // the caption text of the group it was taken from, if any
+};
 
 // What a bare number counts: its own name where that says it ("CashLabel": Cash), the drug of a picture beside it,
 // and the caption of its group ("BAG" over "4/30", "POCKET 1" over a pocket's count).
-std::string CaptionOf(const platform::Object& text) {
+Caption CaptionOf(const platform::Object& text) {
   // Names that only say the unit; the stock summary's slots are what the player carries.
   static const std::pair<const char*, const char*> kNamed[] = {
       {"SlotGrams", "Carried"}, {"Grams", ""}, {"Fill", ""}, {"Price", ""}, {"Text", ""}, {"Label", ""}};
@@ -148,21 +154,24 @@ std::string CaptionOf(const platform::Object& text) {
   if (!named)
     for (const char* suffix : {"Label", "Text"})
       if (own.size() > std::strlen(suffix) && own.ends_with(suffix)) own.resize(own.size() - std::strlen(suffix));
-  std::vector<std::string> parts;
-  if (!own.empty()) parts.push_back(named ? own : Readable(own));
-  // The groups it sits in, up to three levels, short of the panel.
-  std::string drug, group;
-  const platform::Transform* g = text.transform().parent();
-  for (int level = 0; level < 3 && g && g->parent() && g->parent()->parent(); ++level, g = g->parent()) {
-    if (drug.empty()) drug = DrugOfPicture(g->object());
-    for (platform::Transform* t : g->children())
+  if (!named) own = Readable(own);
+  const platform::Transform* parent = text.transform().parent();
+  // The drug: a picture that is the number's group or beside it.
+  std::string drug;
+  if (parent) {
+    drug = DrugOfPicture(parent->object());
+    for (platform::Transform* t : parent->children())
       if (drug.empty() && &t->object() != &text) drug = DrugOfPicture(t->object());
-    if (group.empty() && (named || own.empty())) group = CaptionAmong(g->object(), text);
   }
-  if (!group.empty() && group != drug) parts.insert(parts.begin(), group);
-  if (!drug.empty()) parts.push_back(drug);
-  std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : " ") + p;
+  // The group's caption, up to three groups out, short of the panel; only for names that do not say it.
+  Caption out;
+  const platform::Transform* g = parent;
+  for (int level = 0; level < 3 && !out.from && (named || own.empty()) && g && g->parent() && g->parent()->parent();
+       ++level, g = g->parent())
+    out.from = CaptionAmong(g->object(), text);
+  std::string group = out.from ? platform::Trim(out.from->GetComponent<platform::Text>()->Plain()) : "";
+  for (const std::string& part : {group, own, drug})
+    if (!part.empty() && part != out.text) out.text += (out.text.empty() ? "" : " ") + part;
   return out;
 }
 
@@ -383,11 +392,20 @@ void FrontEnd::PrintScreen() {
     std::vector<const platform::ui::ButtonEntry*> buttons;
   };
   std::unordered_map<platform::Object*, Section> sections;
+  // A number printed with its caption takes the caption's text along.
+  std::unordered_map<const platform::Text*, std::string> captions;
+  std::unordered_set<const platform::Object*> taken;
+  for (const auto& t : screen.texts)
+    if (IsBareNumber(t.plain) && !t.text->object().GetComponentInParent<platform::Button>()) {
+      Caption c = CaptionOf(t.text->object());
+      captions[t.text] = c.text;
+      if (c.from) taken.insert(c.from);
+    }
   // The texts of a drug row are its line: {N} where it can be dragged, else its texts on one line.
   std::unordered_set<const DragableItem*> rowsShown;
   for (const auto& t : screen.texts) {
     platform::Object& o = t.text->object();
-    if (o.GetComponentInParent<platform::Button>() || !Uncovered(screen, o)) continue;
+    if (o.GetComponentInParent<platform::Button>() || taken.count(&o) || !Uncovered(screen, o)) continue;
     Section& section = sections[PanelOf(o)];
     auto* row = o.GetComponentInParent<DragableItem>();
     if (row && !IsDropPlace(row->object())) {
@@ -399,8 +417,10 @@ void FrontEnd::PrintScreen() {
       section.texts.push_back(line);
       continue;
     }
-    std::string caption = IsBareNumber(t.plain) ? CaptionOf(o) : "";
-    section.texts.push_back(caption.empty() ? t.plain : caption + " " + platform::Trim(t.plain));
+    auto caption = captions.find(t.text);
+    section.texts.push_back(caption == captions.end() || caption->second.empty()
+                                ? t.plain
+                                : caption->second + " " + platform::Trim(t.plain));
   }
   for (DragableItem* d : drags) sections[PanelOf(d->object())].drags.push_back(d);
   for (const auto& f : screen.inputs)

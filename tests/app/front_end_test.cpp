@@ -181,7 +181,7 @@ class ScreenOrder : public testing_support::EngineTest {
 };
 
 TEST_F(ScreenOrder, PanelsAreListedBackToFrontAndTypeFillsTheInputField) {
-  EXPECT_EQ(Screen(), "== BackPanel\n  [1] Go\n== FrontPanel\n  Name it:\n  <1: >\n== NotePanel\n  On top\n");
+  EXPECT_EQ(Screen(), "== Back panel\n  [1] Go\n== Front panel\n  Name it:\n  <1: >\n== Note panel\n  On top\n");
   EXPECT_TRUE(fe_.Run("type  My  Game "));
   EXPECT_EQ(field_->text(), "My  Game");
   EXPECT_EQ(ended_, (std::vector<std::string>{"My  Game"})) << "typing ends with the keyboard closed";
@@ -232,7 +232,7 @@ TEST(FrontEndScript, AFreshStartShowsTheCityMainMenu) {
   platform::TempDir dir;
   CityRun r = RunCity(dir.path(), "wait 2\nshow\n");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("== MainMenuPanel"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("== Main menu panel"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("] Play"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));

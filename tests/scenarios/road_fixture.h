@@ -52,14 +52,9 @@ class Road : public testing_support::GameTest {
     Relaunch();
     fe_ = std::make_unique<app::FrontEnd>(*engine, out_);
     engine->LoadScene(0);
-    Do("wait 1.5");
-    ASSERT_TRUE(Has(Screen(), "] Play")) << Screen();
     Do("tap Play");
-    for (int i = 0; i < 60 * 5 && Scene() != 1; ++i) engine->Step();
-    Do("wait 0.5");
+    Do("tap Play");
     ASSERT_EQ(Scene(), 1) << Screen();
-    ASSERT_TRUE(Has(Screen(), "] Play")) << Screen();
-    Do("tap Play");
   }
 
   // ---- the state behind the screen

@@ -21,16 +21,16 @@ class TheRoad : public Road {
   }
   // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
   void OrderFromSmokey(int grams) {
-    Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+    Play({"goto Laptop", "use", "tap Smokey"});
     for (int g = 0; g < grams && !HasFatalFailure(); ++g) Do("tap +");
     ASSERT_TRUE(Has(Screen(), "] Marijuana " + std::to_string(grams) + "g")) << Screen();
-    Play({"tap Buy", "wait 0.5"});
+    Do("tap Buy");
     ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
-    Play({"tap CenterButton", "wait 0.3", "tap Exit", "wait 0.5"});
+    Play({"tap Okay", "tap Exit"});
   }
   // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
   void PickUpFromSmokey() {
-    Play({"goto Smokey", "use", "wait 0.5"});
+    Play({"goto Smokey", "use"});
     std::string box = Screen();
     ASSERT_TRUE(Has(box, "PICK UP")) << box;
     Play({"drag box pocket1", "drag box bag"});
@@ -40,16 +40,16 @@ class TheRoad : public Road {
   }
   // At the laptop, each client's chat: "Got it!"; then leave, and the clients go to their standing points.
   void Accept(const std::vector<std::string>& names) {
-    Play({"goto Laptop", "use", "wait 2.5"});
+    Play({"goto Laptop", "use"});
     for (const std::string& name : names) {
-      Play({"tap " + name, "wait 0.5", "tap Got it!", "wait 0.3"});
+      Play({"tap " + name, "tap Got it!"});
       ASSERT_TRUE(Has(Screen(), "Deal accepted.")) << Screen();
     }
-    Play({"tap Exit", "wait 3"});
+    Do("tap Exit");
   }
   // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
   void Deliver(const std::string& name) {
-    Play({"goto " + name, "use", "wait 0.5"});
+    Play({"goto " + name, "use"});
     ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
     for (const char* from : {"pocket1", "bag"}) {
       if (Has(Screen(), "] Deliver")) break;
@@ -150,14 +150,14 @@ TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDr
   EXPECT_EQ(Rp(), rpBefore + rpPerOrder) << "the RP of the level the order was delivered at";
   EXPECT_EQ(lm().levelNumber(), 2);
   std::string unlock = Screen();
-  EXPECT_TRUE(Has(unlock, "== NewDrugUnlockPanel\n  NEW DRUG UNLOCKED\n  Bath Salts")) << unlock;
+  EXPECT_TRUE(Has(unlock, "== New drug unlock panel\n  NEW DRUG UNLOCKED\n  Bath Salts")) << unlock;
   Do("tap Next");
   Do("wait 1");
-  EXPECT_FALSE(Has(Screen(), "NewDrugUnlockPanel"));
+  EXPECT_FALSE(Has(Screen(), "New drug unlock panel"));
   EXPECT_EQ(Hud(), "Cash " + std::to_string(Cash()) + " | RP " + std::to_string(Rp()) + " | Gems 00 | Level 2");
 
   // Smokey now sells the new drug too.
-  Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+  Play({"goto Laptop", "use", "tap Smokey"});
   EXPECT_TRUE(Has(Screen(), "] Bath Salts")) << Screen();
   Do("tap Exit");
 }
@@ -183,7 +183,7 @@ TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   const std::string& waiting = names[1];
   Deliver(names[0]);
   if (HasFatalFailure()) return;
-  Play({"wait 2", "tap Next", "wait 1"});
+  Play({"tap Next", "wait 1"});
   ASSERT_EQ(lm().levelNumber(), 2);
   ASSERT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
   int rp = Rp(), penalty = lm().RPOnEachOrderCancle(), cash = Cash(), carried = Carried();
