@@ -1,5 +1,4 @@
 #include "app/front_end.h"
-#include "app/hud_line.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/hud_line.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/fps_body.h"
@@ -86,8 +86,10 @@ std::string Readable(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::string w = words[i];
-    bool acronym = w.size() > 1 && std::all_of(w.begin(), w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
-    if (platform::ToLower(w) == "rp") w = "RP";
+    bool acronym = w.size() > 1 &&
+                   std::all_of(w.begin(), w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    if (platform::ToLower(w) == "rp")
+      w = "RP";
     else if (!acronym) {
       w = platform::ToLower(w);
       if (i == 0) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
@@ -200,8 +202,8 @@ struct DropName {
   const char* name;
   StorageType place;
 };
-constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},   {"bag", StorageType::Bag},
-                                   {"pocket1", StorageType::Pocket_1},  {"pocket2", StorageType::Pocket_2},
+constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},  {"bag", StorageType::Bag},
+                                   {"pocket1", StorageType::Pocket_1}, {"pocket2", StorageType::Pocket_2},
                                    {"box", StorageType::Delivery_Box}, {"box", StorageType::Supplier_Box}};
 
 std::string PlaceName(int place) {
@@ -413,7 +415,8 @@ void FrontEnd::PrintScreen() {
       std::string line;
       for (platform::Text* part : row->object().GetComponentsInChildren<platform::Text>())
         if (part->isActiveAndEnabled() && part->color.a > 0)
-          if (std::string plain = platform::Trim(part->Plain()); !plain.empty()) line += (line.empty() ? "" : " ") + plain;
+          if (std::string plain = platform::Trim(part->Plain()); !plain.empty())
+            line += (line.empty() ? "" : " ") + plain;
       section.texts.push_back(line);
       continue;
     }
@@ -572,7 +575,8 @@ bool FrontEnd::Drag(const std::string& args) {
       if (!d || std::find(shown.begin(), shown.end(), d) == shown.end()) {
         std::string top = TopPanel(screen);
         bool covered = d && numbered->activeInHierarchy() && !Uncovered(screen, *numbered);
-        return NotYet("row {" + what + "} is not on the screen" + (covered ? ": " + top + " covers it" : " (show again)"));
+        return NotYet("row {" + what + "} is not on the screen" +
+                      (covered ? ": " + top + " covers it" : " (show again)"));
       }
       drag = d;
     } else {
@@ -758,7 +762,8 @@ bool FrontEnd::Goto(const std::string& name) {
       return NotYet("no place called '" + name + "'" + (said.empty() ? "" : " (did you mean " + said + "?)") +
                     "; places lists them");
     }
-    if (engine_.time().timeScale() <= 0) return NotYet("the game stands still: answer what is on the screen first (show)");
+    if (engine_.time().timeScale() <= 0)
+      return NotYet("the game stands still: answer what is on the screen first (show)");
     return Done();
   });
   if (!ready) return false;
@@ -925,8 +930,8 @@ void FrontEnd::RunLive(int fd) {
     }
     for (; ran < due; ++ran) engine_.Step();
     auto next = start + std::chrono::duration_cast<Clock::duration>(frame * static_cast<double>(ran + 1));
-    int ms = static_cast<int>(std::max<long long>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
+    int ms = static_cast<int>(
+        std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, ms) <= 0) continue;
     char buf[4096];

@@ -12,7 +12,7 @@ namespace app {
 struct Options {
   std::string dataDir;  // empty: the default data folder
   std::uint64_t seed = 1;
-  std::string script;   // empty: interactive; "-": standard input
+  std::string script;  // empty: interactive; "-": standard input
   std::string openedFromNotification;
   bool interactive = false;
 };

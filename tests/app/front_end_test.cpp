@@ -1,6 +1,7 @@
 // The terminal front end: commands against a small scene, and a script run of the real game.
-#include <gtest/gtest.h>
+#include "app/front_end.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <thread>
 #include <utility>
 
-#include "app/front_end.h"
 #include "platform/files.h"
 #include "platform/fps_body.h"
 #include "platform/physics.h"
@@ -105,10 +105,10 @@ TEST_F(FrontEndTest, PlacesListsWhereGotoWalksAndAnUnknownPlaceSuggestsNearSpell
     const char* command;
     const char* answer;
   };
-  for (const Case& c : {Case{"goto shp", "no place called 'shp' (did you mean Shop?); places lists them"},
-                        Case{"goto yrad", "(did you mean Yard?)"}, Case{"goto shal", "(did you mean Shop, Stall?)"},
-                        Case{"goto moon", "no place called 'moon'; places lists them"},
-                        Case{"goto", "goto needs a place"}}) {
+  for (const Case& c :
+       {Case{"goto shp", "no place called 'shp' (did you mean Shop?); places lists them"},
+        Case{"goto yrad", "(did you mean Yard?)"}, Case{"goto shal", "(did you mean Shop, Stall?)"},
+        Case{"goto moon", "no place called 'moon'; places lists them"}, Case{"goto", "goto needs a place"}}) {
     SCOPED_TRACE(c.command);
     out_.str("");
     EXPECT_FALSE(Run(c.command));
@@ -141,9 +141,9 @@ TEST_F(FrontEndTest, CommandsWaitForWhatTheyNameUntilTheTimeOutAndSayWhyNot) {
     double until;  // the game time it ends at
   };
   // In order: the first two time out before the second of play has come; the tap then waits for it.
-  for (const Case& c : {Case{"tap Later", 0.5, false, "cannot tap Later: 'Canvas/Panel/Off' is not interactable", 0.5},
-                        Case{"goto market", 0.25, false, "no place called 'market'", 0.75},
-                        Case{"tap Later", 5, true, "", 1.02}}) {
+  for (const Case& c :
+       {Case{"tap Later", 0.5, false, "cannot tap Later: 'Canvas/Panel/Off' is not interactable", 0.5},
+        Case{"goto market", 0.25, false, "no place called 'market'", 0.75}, Case{"tap Later", 5, true, "", 1.02}}) {
     SCOPED_TRACE(c.command);
     ASSERT_TRUE(Run("timeout " + std::to_string(c.timeout)));
     out_.str("");
@@ -163,9 +163,10 @@ TEST_F(FrontEndTest, NumbersAreDecimalFiniteAndBounded) {
   auto* body = engine.FindFirst<platform::FirstPersonBody>();
   std::uint64_t frames = engine.time().frameCount();
   float yaw = body->yaw();
-  for (const char* line : {"turn 1e39", "turn inf", "turn nan", "turn 0x10", "turn 361", "turn -361", "turn", "turn 9 0",
-                           "wait 0x10", "wait 1e2", "wait -1", "wait 3601", "wait inf", "wait 2,5", "wait", "wait soon",
-                           "frames 1.5", "frames 216001", "frames -1", "timeout -1", "timeout 1e3"}) {
+  for (const char* line :
+       {"turn 1e39", "turn inf",  "turn nan",   "turn 0x10",     "turn 361",  "turn -361",  "turn",
+        "turn 9 0",  "wait 0x10", "wait 1e2",   "wait -1",       "wait 3601", "wait inf",   "wait 2,5",
+        "wait",      "wait soon", "frames 1.5", "frames 216001", "frames -1", "timeout -1", "timeout 1e3"}) {
     SCOPED_TRACE(line);
     out_.str("");
     EXPECT_FALSE(Run(line));
@@ -272,8 +273,20 @@ TEST_F(FrontEndTest, GotoEndsPlainlyWhenThePlayerOrThePlaceGoesOnTheWay) {
   }
 }
 
+// A small scene of panels and the screen the front end prints of it.
+class ScreenTest : public testing_support::EngineTest {
+ protected:
+  std::string Screen() {
+    out_.str("");
+    fe_.PrintScreen();
+    return out_.str();
+  }
+  std::ostringstream out_;
+  app::FrontEnd fe_{engine, out_};
+};
+
 // Panels back to front, whatever they hold: a higher canvas on top, and within a canvas the order of its children.
-class ScreenOrder : public testing_support::EngineTest {
+class ScreenOrder : public ScreenTest {
  protected:
   ScreenOrder() {
     engine.RegisterScene(0, [this](platform::Engine& e) {
@@ -298,13 +311,6 @@ class ScreenOrder : public testing_support::EngineTest {
     engine.LoadScene(0);
     engine.Step();
   }
-  std::string Screen() {
-    out_.str("");
-    fe_.PrintScreen();
-    return out_.str();
-  }
-  std::ostringstream out_;
-  app::FrontEnd fe_{engine, out_};
   platform::InputField* field_ = nullptr;
   std::vector<std::string> ended_;
 };
@@ -333,7 +339,7 @@ TEST_F(ScreenOrder, PanelsAreListedBackToFrontAndTypeFillsTheInputField) {
 
 // What the player reads: a counter with what it counts, a group's caption with its number, a button by its text, its
 // picture or its name as words; the same screen twice reads the same.
-class ReadableScreen : public testing_support::EngineTest {
+class ReadableScreen : public ScreenTest {
  protected:
   ReadableScreen() {
     engine.RegisterScene(0, [this](platform::Engine& e) {
@@ -345,6 +351,7 @@ class ReadableScreen : public testing_support::EngineTest {
       build::Place(build::Label(e, "Caption", bag, "BAG"), -200, 300, 200, 50);
       build::Place(build::Label(e, "Fill", bag, "4/30"), 200, 300, 200, 50);
       build::Place(build::Label(e, "Note", bar, "Day 2 of 30"), 0, 200, 600, 50);
+      build::Place(build::Label(e, "RpText", bar, "-20"), 0, 100, 600, 50);  // a penalty
       platform::Object& icon = build::Button(e, "CenterButton", bar, "", [this] { ++okay_; });
       build::Place(icon, -300, -300, 300, 80);
       icon.GetComponent<platform::Image>()->sprite = platform::Sprite::Named("okay_button");
@@ -353,19 +360,13 @@ class ReadableScreen : public testing_support::EngineTest {
     engine.LoadScene(0);
     engine.Step();
   }
-  std::string Screen() {
-    out_.str("");
-    fe_.PrintScreen();
-    return out_.str();
-  }
-  std::ostringstream out_;
-  app::FrontEnd fe_{engine, out_};
   int okay_ = 0, close_ = 0;
 };
 
 TEST_F(ReadableScreen, CountersCaptionsAndButtonsReadAsThePlayerSeesThem) {
   std::string screen = Screen();
-  EXPECT_EQ(screen, "== Top bar\n  Cash 1,234\n  RP 40\n  BAG 4/30\n  Day 2 of 30\n  [1] Okay\n  [2] Close offer\n");
+  EXPECT_EQ(screen,
+            "== Top bar\n  Cash 1,234\n  RP 40\n  BAG 4/30\n  Day 2 of 30\n  RP -20\n  [1] Okay\n  [2] Close offer\n");
   EXPECT_EQ(Screen(), screen);
   for (const char* tap : {"tap Okay", "tap close offer", "tap CenterButton", "tap 2"}) EXPECT_TRUE(fe_.Run(tap)) << tap;
   EXPECT_EQ(okay_, 2);
@@ -460,7 +461,8 @@ TEST(FrontEndScript, AScriptThatIsAFolderOrMissingIsRefused) {
     CityRun r = RunCityWith("--data-dir " + (dir.path() / "data").string() + " --script " + c.script);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "cannot read the script " + c.script + ": " + c.answer + (std::string(c.answer) == "it is a folder" ? ", not a file of commands\n" : "\n"));
+    EXPECT_EQ(r.err, "cannot read the script " + c.script + ": " + c.answer +
+                         (std::string(c.answer) == "it is a folder" ? ", not a file of commands\n" : "\n"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
   }
 }
