@@ -711,7 +711,7 @@ void FrontEnd::Places() {
   });
   for (auto& [distance, o] : places) {
     out_ << "  " << o->name;
-    if (body) out_ << "  " << platform::FormatFixed(distance, 0) << " m";
+    if (body) out_ << "  " << platform::FormatFixed(distance, 1) << " m";
     out_ << "\n";
   }
 }
@@ -949,7 +949,10 @@ void FrontEnd::RunLive(int fd) {
       pending.erase(0, end + 1);
       Run(line);
       if (quit_) break;
-      if (platform::ToLower(platform::Trim(line)) != "show") PrintScreen();
+      // After what acts on the game, what it shows now; show, help and places print what was asked for.
+      std::string word = platform::ToLower(platform::Trim(line));
+      word = word.substr(0, word.find(' '));
+      if (word != "show" && word != "help" && word != "places") PrintScreen();
       out_ << "> " << std::flush;
     }
     // The frames a command ran are its own: the clock goes on from here.
@@ -1013,8 +1016,9 @@ int RunFrontEnd(int argc, char** argv) {
     return 2;
   }
   cfg.prefs = platform::OpenFilePrefs(data / "prefs.json");
-  // A script's output is its screens: the console keeps only the warnings and errors, on stderr.
-  if (!opt.interactive) platform::log::SetConsoleLevel(platform::LogLevel::Warning);
+  // The output is the screens: the console keeps only the warnings and errors, on stderr (in a live session the
+  // game's info lines would otherwise run across the prompt).
+  platform::log::SetConsoleLevel(platform::LogLevel::Warning);
   platform::Engine engine(std::move(cfg));
   if (!opt.openedFromNotification.empty())
     engine.GetSystem<platform::Notifications>().SetOpenedFromNotification(opt.openedFromNotification);

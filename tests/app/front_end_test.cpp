@@ -99,7 +99,7 @@ TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
 // Where goto walks, nearest first (equal distances by name); a name not known says which are near in spelling.
 TEST_F(FrontEndTest, PlacesListsWhereGotoWalksAndAnUnknownPlaceSuggestsNearSpellings) {
   ASSERT_TRUE(Run("places"));
-  EXPECT_EQ(out_.str(), "  Shop  10 m\n  Stall  10 m\n  Yard  20 m\n");
+  EXPECT_EQ(out_.str(), "  Shop  10.0 m\n  Stall  10.0 m\n  Yard  20.0 m\n");
   ASSERT_TRUE(Run("timeout 0"));
   struct Case {
     const char* command;
