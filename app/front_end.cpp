@@ -191,6 +191,24 @@ std::string ButtonLabel(const platform::ui::ButtonEntry& b) {
   return Readable(o.name);
 }
 
+// Why a button of that label or name is not on the screen (hidden, faded, off-screen), from the finger's own
+// refusal, or empty when the scene has none. A button the screen does not list never takes that tap.
+std::string WhyNotShown(platform::Engine& engine, const platform::ui::Screen& screen, const std::string& want) {
+  std::string w = platform::ToLower(want);
+  std::unordered_set<const platform::Button*> listed;
+  for (const auto& entry : screen.buttons) listed.insert(entry.button);
+  for (platform::Button* b : engine.FindAll<platform::Button>(true)) {
+    if (listed.count(b)) continue;
+    platform::Object& o = b->object();
+    bool named = platform::ToLower(o.name) == w || platform::ToLower(Readable(o.name)) == w;
+    for (platform::Text* t : o.GetComponentsInChildren<platform::Text>(true))
+      named = named || platform::ToLower(platform::Trim(t->Plain())) == w;
+    if (!named) continue;
+    if (platform::ui::TapResult r = platform::ui::Tap(o); !r) return "cannot tap " + want + ": " + r.reason;
+  }
+  return "";
+}
+
 bool LabelMatches(const platform::ui::ButtonEntry& b, const std::string& want) {
   std::string w = platform::ToLower(want);
   return platform::ToLower(ButtonLabel(b)) == w || platform::ToLower(b.label) == w ||
@@ -514,6 +532,7 @@ bool FrontEnd::Tap(const std::string& what) {
       if (r) return Done();
       if (why.empty()) why = "cannot tap " + what + ": " + r.reason;
     }
+    if (why.empty()) why = WhyNotShown(engine_, screen, what);
     return NotYet(why.empty() ? "no button '" + what + "' on the screen" : why);
   });
   if (ok) engine_.Step();

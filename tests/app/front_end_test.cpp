@@ -82,6 +82,12 @@ TEST_F(FrontEndTest, ScreenListsPlainTextsAndNumberedButtonsThatTapByNumberOrLab
   EXPECT_FALSE(Run("tap 2"));
   EXPECT_FALSE(Run("tap 9"));
   EXPECT_FALSE(Run("tap Nothing"));
+  // A button the screen does not show says why.
+  engine.FindObject("Off")->SetActive(false);
+  ASSERT_TRUE(Run("timeout 0"));
+  out_.str("");
+  EXPECT_FALSE(Run("tap Later"));
+  EXPECT_EQ(out_.str(), "cannot tap Later: 'Canvas/Panel/Off' is inactive\n");
 }
 
 TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
