@@ -99,6 +99,11 @@ std::string Readable(const std::string& name) {
   return out;
 }
 
+// "CashLabel" without "Label" is "Cash"; a name that is only the suffix stays whole.
+std::string WithoutSuffix(const std::string& name, std::string_view suffix) {
+  return name.size() > suffix.size() && name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
+}
+
 // A counter's text: a number alone, perhaps signed, counted ("x4"), in grams or coins ("8g", "80c") or out of a
 // whole ("4/30").
 bool IsBareNumber(const std::string& text) {
@@ -153,10 +158,7 @@ Caption CaptionOf(const platform::Object& text) {
       own = caption;
       named = true;
     }
-  if (!named)
-    for (const char* suffix : {"Label", "Text"})
-      if (own.size() > std::strlen(suffix) && own.ends_with(suffix)) own.resize(own.size() - std::strlen(suffix));
-  if (!named) own = Readable(own);
+  if (!named) own = Readable(WithoutSuffix(WithoutSuffix(own, "Label"), "Text"));
   const platform::Transform* parent = text.transform().parent();
   // The drug: a picture that is the number's group or beside it.
   std::string drug;
@@ -183,10 +185,7 @@ std::string ButtonLabel(const platform::ui::ButtonEntry& b) {
   for (platform::Text* t : o.GetComponentsInChildren<platform::Text>())
     if (t->isActiveAndEnabled() && !platform::Trim(t->Plain()).empty()) return b.label;
   if (auto* image = o.GetComponent<platform::Image>(); image && !image->sprite.empty()) {
-    std::string name = image->sprite.name;
-    for (const char* suffix : {"_button", "Button"})
-      if (name.size() > std::strlen(suffix) && name.ends_with(suffix)) name.resize(name.size() - std::strlen(suffix));
-    return Readable(name);
+    return Readable(WithoutSuffix(WithoutSuffix(image->sprite.name, "_button"), "Button"));
   }
   return Readable(o.name);
 }
