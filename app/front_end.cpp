@@ -992,6 +992,11 @@ bool OpenScript(const std::string& path, std::ifstream& file, std::string* error
     *error = "cannot read the script " + path + ": it is a folder, not a file of commands";
     return false;
   }
+  // A device never ends its first line (/dev/zero would be read into memory for ever).
+  if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
+    *error = "cannot read the script " + path + ": it is not a file of commands";
+    return false;
+  }
   file.open(path);
   if (!file) {
     *error = "cannot read the script " + path + ": " + std::strerror(errno);

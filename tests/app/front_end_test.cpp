@@ -450,9 +450,9 @@ TEST(FrontEndScript, AMalformedSaveKeyStopsTheStart) {
   }
 }
 
-// A script that is a folder or cannot be read stops the start with one plain line and status 2, before the game
-// touches the data folder.
-TEST(FrontEndScript, AScriptThatIsAFolderOrMissingIsRefused) {
+// A script that is a folder, a device or cannot be read stops the start with one plain line and status 2, before the
+// game touches the data folder.
+TEST(FrontEndScript, AScriptThatIsAFolderADeviceOrMissingIsRefused) {
   if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir, scripts;
   std::ofstream(scripts.path() / "file") << "show\n";
@@ -460,15 +460,15 @@ TEST(FrontEndScript, AScriptThatIsAFolderOrMissingIsRefused) {
     std::string script;
     const char* answer;
   };
-  for (const Case& c : {Case{scripts.path().string(), "it is a folder"},
+  for (const Case& c : {Case{scripts.path().string(), "it is a folder, not a file of commands"},
+                        Case{"/dev/zero", "it is not a file of commands"},
                         Case{(scripts.path() / "none.txt").string(), "there is no such file"},
                         Case{(scripts.path() / "file" / "below").string(), "there is no such file"}}) {
     SCOPED_TRACE(c.script);
     CityRun r = RunCityWith("--data-dir " + (dir.path() / "data").string() + " --script " + c.script);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "cannot read the script " + c.script + ": " + c.answer +
-                         (std::string(c.answer) == "it is a folder" ? ", not a file of commands\n" : "\n"));
+    EXPECT_EQ(r.err, "cannot read the script " + c.script + ": " + c.answer + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
   }
 }
