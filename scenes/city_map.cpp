@@ -6,7 +6,7 @@
 
 namespace scenes {
 
-// The minimap follows the player. Its own children come first (mask, content, frame, player arrow); the icons of
+// The minimap follows the player. Its own children come first (mask, content, frame); the icons of
 // the map items are made after them, the frame after each item is enabled. The district and place labels and the
 // locked district's shade are items in the city whose icons play hides; the items themselves stay.
 void BuildCityMap(CityContext& c) {
@@ -21,7 +21,6 @@ void BuildCityMap(CityContext& c) {
   r.mapContent = &content;
   r.mapInfo.contentUnZoomedCoordinates = {0, 0, 0};
   e.CreateObject("MapFrame", &map.transform());
-  r.playerIconOnMap = &e.CreateObject("PlayerIconOnMap", &map.transform());
 
   platform::Object& labels = e.CreateObject("MapLabels");
   struct Label {

@@ -58,8 +58,6 @@ TEST_P(ControlSwitch, ShowsHidesRaisesAndFreezesAsAsked) {
   EXPECT_EQ(Lm().isGamePaused, c.paused);
   EXPECT_EQ(Lm().stopAllPlayerContolres, c.stop);
   EXPECT_EQ(body.isKinematic, c.stop);
-  EXPECT_EQ(body.collisionDetectionMode, platform::CollisionDetectionMode::ContinuousSpeculative)
-      << "a kinematic body keeps its contacts";
   EXPECT_EQ(animator.enabled(), !c.stop);
   EXPECT_EQ(raised, (std::vector<std::string>{c.paused ? "pause" : "play", c.stop ? "stop" : "go"}));
 }

@@ -132,7 +132,7 @@ TEST_F(ClientChat, AReopenedScreenShowsTheOpenPageAsItStandsNow) {
   Tap(GotIt());
   ASSERT_EQ(StatusLine(), cm->orderActiveText[0]);
   Leave();
-  cm->CloseOrder(mia);  // delivered and paid
+  cm->AllClients[mia].clientOrderStatus = Status::ClosedOrder;  // delivered and paid
   SignIn();
   EXPECT_TRUE(Shown(ChatPage()));
   EXPECT_EQ(StatusLine(), cm->orderCloseText) << "a paid deal never reads as open";
