@@ -228,6 +228,13 @@ void LevelManagerShell::SprintButtonHundler(int _value) {
   Whole().engine().prefs().SetInt("SprintButton", on ? 1 : 0);
 }
 
+void LevelManagerShell::SetRunningToggleColored(bool isOn) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs || !refs->sprintButton || refs->sprintBtns.size() < 2) return;
+  if (platform::Transform* toggle = refs->sprintButton->transform().ChildOrNull(1))
+    if (auto* image = toggle->object().GetComponent<platform::Image>()) image->sprite = refs->sprintBtns[isOn ? 1 : 0];
+}
+
 bool LevelManagerShell::saveGameInternally() {
   SaveAndLoadDataManager* s = SaveAndLoadDataManager::Instance();
   return s && s->SaveData(GameManager::Instance().gameName);

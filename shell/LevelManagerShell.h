@@ -168,8 +168,8 @@ class LevelManagerShell {
   void SetSettingValues();
   // Shows the on (not 0) or off form of the settings' run toggle and the HUD's sprint button, and stores it.
   void SprintButtonHundler(int _value);
-  // Shows the HUD's auto-run toggle as on or off; its sprites come with the settings panel.
-  void SetRunningToggleColored(bool isOn) {}
+  // Shows the HUD's auto-run toggle (the sprint button's on form) as running or not.
+  void SetRunningToggleColored(bool isOn);
   // Minimap and early area restriction at once and every 5 s; objective hints after 2 s and every 8 s.
   void CheckForMiniMapVisibility();
   void CheckForInstructions();

@@ -15,6 +15,7 @@
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
 #include "world/BikeManager.h"
+#include "world/RunBtnManager.h"
 
 namespace {
 
@@ -344,7 +345,8 @@ TEST_F(Flow, PlayHidesTheLabelsMapIconsButNotTheLabels) {
   EXPECT_EQ(locked->transform().GetSiblingIndex(), 3);
 }
 
-// The stored setting picks the form of the run control, on the HUD and on the settings toggle, and is kept.
+// The stored setting picks the form of the run control, on the HUD and on the settings toggle, and is kept; the
+// auto-run form shows whether the player runs.
 TEST_F(Flow, TheSprintSettingShowsOneFormOfTheRunControlAndIsStored) {
   ReferanceManager& r = Refs();
   platform::Object& toggle = engine->CreateObject("RunToggle");
@@ -365,6 +367,15 @@ TEST_F(Flow, TheSprintSettingShowsOneFormOfTheRunControlAndIsStored) {
     EXPECT_EQ(form(toggle, 0), !on);
     EXPECT_EQ(engine->prefs().GetInt("SprintButton", -1), on ? 1 : 0);
   }
+
+  // The auto-run toggle shows whether the player runs.
+  auto picture = [&] { return hud.transform().GetChild(1).object().GetComponent<platform::Image>()->sprite.name; };
+  RunBtnManager& run = *RunBtnManager::Instance();
+  ASSERT_FALSE(run.isRunning);
+  run.AutoRun();
+  EXPECT_EQ(picture(), r.sprintBtns[1].name);
+  run.AutoRun();
+  EXPECT_EQ(picture(), r.sprintBtns[0].name);
 }
 
 TEST_F(Flow, TheFirstStartStoresTheAuthoredSettingsAndAZeroVolumeMutes) {
