@@ -1,5 +1,6 @@
 #pragma once
-// ReferanceManager, city-world part: the districts, their NPC sets, the player body and the weapon HUD.
+// ReferanceManager, city-world part: the districts, their NPC sets, the player body, the weapon HUD, and what the
+// police searches and the bribe show.
 #include <string>
 #include <vector>
 
@@ -25,4 +26,11 @@ class ReferanceManagerWorld {
   std::string actionButtonIcon;
   std::string actionShootIcon;
   ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
+
+  // ---- police searches and the bribe
+  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
+  ObjRef weaponObjectInPlayerHandParent;
+  ObjRef weaponDropObjectParent;
+  // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
+  ObjRef bribeTheCopButton;
 };
