@@ -95,6 +95,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityMap(c);
   BuildCityTrade(c);
   BuildCityPolice(c);
+  BuildCityPeople(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
   BuildCityWeapons(c);

@@ -26,6 +26,9 @@ void BuildCityWeapons(CityContext& c);
 // The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after
 // the world and the trade, whose sets and level table it uses.
 void BuildCityPolice(CityContext& c);
+// The city's people: pedestrians, armed pedestrians, stop-and-go walkers, scared runners and the quest agents, on the
+// police's walk graphs; after the police.
+void BuildCityPeople(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

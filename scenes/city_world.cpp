@@ -2,7 +2,9 @@
 #include "platform/fps_body.h"
 #include "platform/physics.h"
 #include "scenes/city_parts.h"
+#include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
+#include "story/GangstersManager.h"
 #include "world/InputControl.h"
 
 namespace scenes {
@@ -27,7 +29,13 @@ void BuildCityWorld(CityContext& c) {
   }
   platform::Object& player = e.CreateObject("FirstPersonPlayer");
   player.tag = "Player";
-  player.AddComponent<platform::FirstPersonBody>();
+  auto& body = player.AddComponent<platform::FirstPersonBody>();
+  // The body's death ends the game, or only the gangster job under way.
+  body.onDied = [] {
+    GangstersManager* gangsters = GangstersManager::Instance();
+    if (gangsters && gangsters->isMissionStarted) gangsters->GangsterMissionFailed();
+    else if (LevelManager* lm = LevelManager::Instance()) lm->GameOver(true);
+  };
   player.AddComponent<platform::CapsuleCollider>();
   player.AddComponent<InputControl>();
   refs.FirstPersonPlayer = &player;

@@ -13,4 +13,6 @@ class GangstersManager : public Singleton<GangstersManager> {
   // Re-evaluate the jobs with the current RP and show a new unlock panel; they come with the gangster jobs.
   void CheckForMissions() {}
   void CheckForMissionUnlockPanel() {}
+  // The running job is lost (the player died in it); it comes with the gangster jobs.
+  void GangsterMissionFailed() {}
 };
