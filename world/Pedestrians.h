@@ -6,6 +6,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "shell/BasicCheractor.h"
 #include "world/WonderNod.h"
 
