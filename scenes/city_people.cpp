@@ -29,7 +29,8 @@ using platform::Object;
 using platform::Vector3;
 
 constexpr int kPedestrianSet = 0;
-constexpr float kStoppingDistance = 0.5f;
+// Below the half metre at which the walkers take their next point.
+constexpr float kStoppingDistance = 0.3f;
 
 Vector3 At(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 

@@ -115,8 +115,8 @@ void ArmedPedestrian::OnFrame() {
         if (!moving)
           if (platform::Animator* an = anim.get(); an && an->controller()) an->Play("Idle");
         _prevPosition = now;
-      } else if (a && a->isActiveAndEnabled() && !a->pathPending() && a->hasPath() &&
-                 a->remainingDistance() < kArrival) {
+      } else if (a && a->isActiveAndEnabled() && a->hasPath() && a->remainingDistance() < kArrival) {
+        // No pending test: the after-frame step asks for the path again each frame, so it would always read pending.
         GotoNextPoint();
       }
       break;

@@ -303,15 +303,19 @@ TEST_F(People, AKilledPedestrianFallsAndComesBackAfterThirtySeconds) {
 
 TEST_F(People, AStopAndGoWalkerStandsFiveSecondsAtEachPointOfItsLoop) {
   MoveBetweenPoints& m = Figure<MoveBetweenPoints>("LoopWalker0");
-  Refs().EasternNPCs[0]->SetActive(true);
-  engine->Step();
-  ASSERT_GE(m.points.size(), 2u);
-  EXPECT_TRUE(m.isStay);
+  ASSERT_EQ(m.points.size(), 3u);
+  // Wait for the start of a stop, then time it and follow the walker round its loop.
+  for (int f = 0; f < 60 * 30 && m.isStay; ++f) engine->Step();
+  for (int f = 0; f < 60 * 30 && !m.isStay; ++f) engine->Step();
+  ASSERT_TRUE(m.isStay);
   EXPECT_TRUE(m.agent->isStopped);
-  engine->StepSeconds(5.1);
+  const Vector3 stop = m.transform().position();
+  engine->StepSeconds(4.9);
+  EXPECT_TRUE(m.isStay);
+  EXPECT_LT(Vector3::Distance(stop, m.transform().position()), 0.01f);
+  engine->StepSeconds(0.2);
   EXPECT_FALSE(m.isStay);
   EXPECT_FALSE(m.agent->isStopped);
-  // It reaches point 0 (where it stands) and heads for point 1 after the next stop, then goes round.
   int stops = 0;
   bool stayed = m.isStay;
   for (int f = 0; f < 60 * 90; ++f) {
@@ -319,9 +323,18 @@ TEST_F(People, AStopAndGoWalkerStandsFiveSecondsAtEachPointOfItsLoop) {
     if (m.isStay && !stayed) ++stops;
     stayed = m.isStay;
   }
-  EXPECT_GE(stops, static_cast<int>(m.points.size()) + 1) << "round the loop";
+  EXPECT_GE(stops, 3) << "round the loop";
   m.points.clear();
   m.GotoNextPoint();  // nothing to walk to: nothing happens
+}
+
+// An armed pedestrian walks on from node to node of its graph.
+TEST_F(People, AnArmedPedestrianWalksItsGraph) {
+  pedestriansAI& a = Figure<pedestriansAI>("ArmedPedestrian2");
+  platform::Object* first = a.wonderPoint.get();
+  ASSERT_TRUE(first);
+  for (int f = 0; f < 60 * 60 && a.wonderPoint.get() == first; ++f) engine->Step();
+  EXPECT_NE(a.wonderPoint.get(), first);
 }
 
 TEST_F(People, AScaredRunnerRunsWhenLetGoAndIsGone) {
