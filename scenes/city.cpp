@@ -96,6 +96,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityShell(c);
   BuildCityWeapons(c);
   BuildCityInventory(c);
+  BuildCityZones(c);
   CheckCityLayout(c);
 }
 

@@ -23,6 +23,9 @@ void BuildCityShell(CityContext& c);
 void BuildCityWorld(CityContext& c);
 // The body's weapon slots and the weapon HUD; after the shell, whose player controls it joins, and the store.
 void BuildCityWeapons(CityContext& c);
+// The house and room zones with the apartment's door, the city gates and the district switch's panels; after the
+// inventory, which lays out the gate objects.
+void BuildCityZones(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

@@ -13,6 +13,12 @@ struct PlayerBike {
   platform::Ref<platform::Object> nonDriveableBike;
 };
 
+// One store bike in the city: the parked twin that stands and can be used, and the ridden twin.
+struct PlayerBike {
+  platform::Ref<platform::Object> driveableBike;
+  platform::Ref<platform::Object> nonDriveableBike;
+};
+
 class ReferanceManagerWorld {
  public:
   using ObjRef = platform::Ref<platform::Object>;
@@ -23,6 +29,11 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> EasternNPCs;
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
+  std::vector<PlayerBike> playerBikes;  // one per store bike row, same index
+
+  // ---- zones
+  ObjRef playerHouseInterior;   // shown while the player is in the apartment house
+  ObjRef playerDetectionAtBar;  // shown with the house's zones once the bartender is hired
 
   // ---- weapons
   ObjRef fpsWeapons;    // the body's weapon objects, in slot order
