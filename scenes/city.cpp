@@ -97,6 +97,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityWeapons(c);
   BuildCityInventory(c);
   BuildCityZones(c);
+  BuildCityBikes(c);
   CheckCityLayout(c);
 }
 

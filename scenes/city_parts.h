@@ -26,6 +26,8 @@ void BuildCityWeapons(CityContext& c);
 // The house and room zones with the apartment's door, the city gates and the district switch's panels; after the
 // inventory, which lays out the gate objects.
 void BuildCityZones(CityContext& c);
+// The store's bikes: parked and ridden twins, the bike camera and the bike HUD; before the store first runs.
+void BuildCityBikes(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/fps_body.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "shell/LevelManager.h"
@@ -64,6 +65,8 @@ platform::Routine CityDoor::OpenDoor() {
   while (watched && !YawReached(*watched, rotaionOpen)) co_await platform::Seconds{0.5f};
   platform::Ref<platform::Object> exit = fromEast ? PlayerPositionPatch2 : PlayerPositionPatch1;
   if (_player) {
+    // Carried through, the player ends any walk he was on.
+    if (auto* body = _player->GetComponent<platform::FirstPersonBody>()) body->StopWalking();
     if (exit) _player->transform().SetPosition(exit->transform().position());
     _player->SetActive(true);
   }

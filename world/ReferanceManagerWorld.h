@@ -30,6 +30,8 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
   std::vector<PlayerBike> playerBikes;  // one per store bike row, same index
+  ObjRef bikeCamera;                    // the follow camera of the ridden bike
+  ObjRef bikeControles;                 // the bike HUD
 
   // ---- zones
   ObjRef playerHouseInterior;   // shown while the player is in the apartment house
