@@ -2,8 +2,10 @@
 // zone the player is in, the ridden bike's speed and a gate passed on a bike.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "app/front_end.h"
 #include "mapstore/ShopManager.h"
 #include "platform/bike.h"
 #include "platform/fps_body.h"
@@ -147,6 +149,22 @@ TEST_F(BikesTest, AGatePassedOnABikeCarriesTheBike) {
   EXPECT_NEAR(Ridden(1).transform().position().x, 310, 0.5f);
   EXPECT_TRUE(Ridden(1).activeSelf());
   EXPECT_FALSE(Player().activeSelf());
+}
+
+TEST_F(BikesTest, TheFrontEndRidesABikeToAPlace) {
+  std::ostringstream out;
+  app::FrontEnd front(*engine, out);
+  ASSERT_TRUE(front.Run("goto Garage")) << out.str();
+  ASSERT_TRUE(front.Run("use")) << out.str();
+  ASSERT_TRUE(bikes->isPlayeronBike) << out.str();
+  ASSERT_TRUE(front.Run("goto Laptop")) << out.str();
+  platform::Vector3 left = Obj("Laptop").transform().position() - Ridden(1).transform().position();
+  left.y = 0;
+  EXPECT_LT(left.Length(), 4.0f);
+  EXPECT_LT(bikes->CurrentDrivenBikeSpeed(), 0.1f);
+  ASSERT_TRUE(front.Run("tap Get Off")) << out.str();
+  EXPECT_FALSE(bikes->isPlayeronBike);
+  EXPECT_TRUE(Player().activeSelf());
 }
 
 }  // namespace
