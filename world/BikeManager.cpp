@@ -75,11 +75,12 @@ void BikeManager::StartBikeDriving(int index) {
   if (refs->bikeCamera) refs->bikeCamera->SetActive(true);
   platform::Object& player = *refs->FirstPersonPlayer;
   player.SetActive(false);
+  if (refs->PlayerWeaponCamera) refs->PlayerWeaponCamera->SetActive(false);
   WalkingView(*refs, false);
   // The player rides one metre from the bike's origin, on the side where he stood.
   player.transform().SetParent(&ridden.transform(), true);
   platform::Vector3 offset = player.transform().localPosition;
-  if (offset.Length() > 0) player.transform().localPosition = offset / offset.Length();
+  player.transform().localPosition = offset.Length() > 0 ? offset / offset.Length() : platform::Vector3{1, 0, 0};
 
   lm->TogglePlayerControlUI(true, false, false, false, false);
   if (refs->bikeControles) refs->bikeControles->SetActive(true);
@@ -117,6 +118,7 @@ void BikeManager::PlayerGetoutFromBike() {
     player.transform().SetParent(nullptr, true);
     player.SetActive(true);
   }
+  if (refs->PlayerWeaponCamera) refs->PlayerWeaponCamera->SetActive(true);
   WalkingView(*refs, true);
   if (refs->bikeCamera) refs->bikeCamera->SetActive(false);
   if (lm) lm->TogglePlayerControlUI(true, true, true, false, false);

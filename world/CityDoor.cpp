@@ -42,6 +42,8 @@ void CityDoor::OnTriggerEnter(platform::Collider& other) {
     _player = refs->FirstPersonPlayer;
   else
     _player = RiddenBike(*refs);
+  // Something else tagged as the player, with neither the player nor a bike about: nobody to carry.
+  if (!_player) return;
   PickUpItem();
 }
 

@@ -95,10 +95,12 @@ void LevelManagerWorld::LoadCityRoutines() {
 }
 
 platform::Routine LevelManagerWorld::FadeIn() {
+  // Without a fade image only the fade is skipped: the gate has already carried the player across.
   platform::Ref<platform::Image> fade = FadeImage();
-  if (!fade) co_return;
-  fade->SetAlpha(0);
-  fade->object().SetActive(true);
+  if (fade) {
+    fade->SetAlpha(0);
+    fade->object().SetActive(true);
+  }
   while (fade && fade->alpha() < 1) {
     fade->SetAlpha(fade->alpha() + 0.09f);
     co_await platform::Seconds{0.01f};

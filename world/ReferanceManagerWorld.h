@@ -13,12 +13,6 @@ struct PlayerBike {
   platform::Ref<platform::Object> nonDriveableBike;
 };
 
-// One store bike in the city: the parked twin that stands and can be used, and the ridden twin.
-struct PlayerBike {
-  platform::Ref<platform::Object> driveableBike;
-  platform::Ref<platform::Object> nonDriveableBike;
-};
-
 class ReferanceManagerWorld {
  public:
   using ObjRef = platform::Ref<platform::Object>;
@@ -29,13 +23,6 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> EasternNPCs;
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
-  std::vector<PlayerBike> playerBikes;  // one per store bike row, same index
-  ObjRef bikeCamera;                    // the follow camera of the ridden bike
-  ObjRef bikeControles;                 // the bike HUD
-
-  // ---- zones
-  ObjRef playerHouseInterior;   // shown while the player is in the apartment house
-  ObjRef playerDetectionAtBar;  // shown with the house's zones once the bartender is hired
 
   // ---- weapons
   ObjRef fpsWeapons;    // the body's weapon objects, in slot order
@@ -50,11 +37,13 @@ class ReferanceManagerWorld {
 
   // ---- cameras and bikes
   ObjRef PlayerWeaponCamera, CharacterCamera;
-  ObjRef bikeControles, bikeCamera;
-  std::vector<PlayerBike> playerBikes;
+  ObjRef bikeControles;                 // the bike HUD
+  ObjRef bikeCamera;                    // the follow camera of the ridden bike
+  std::vector<PlayerBike> playerBikes;  // one per store bike row, same index
 
   // ---- the apartment
-  ObjRef playerRoomDoor, playerHouseInterior, stairsBlocked;
+  ObjRef playerRoomDoor, stairsBlocked;
+  ObjRef playerHouseInterior;  // shown while the player is in the apartment house
 
   // ---- touch controls, stamina and the skills' percentage; the action button's pick-up and climb icons
   ObjRef joystick, touchPad, zoomButton;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fps_body.h"
+#include "platform/physics.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/city_fixture.h"
@@ -122,6 +123,28 @@ TEST_F(ZonesTest, TheGatesSwitchTheDistrictBothWays) {
   EXPECT_TRUE(AllShown(Refs().WesternNPCs, false));
   EXPECT_NEAR(Body().position().x, 140, 0.5f);
   EXPECT_FALSE(Refs().FadeInOutpanel->activeSelf());
+}
+
+TEST_F(ZonesTest, WithoutAFadeImageOnlyTheFadeIsSkipped) {
+  engine->StepSeconds(0.5);
+  platform::Destroy(*Refs().FadeInOutpanel->GetComponent<platform::Image>());
+  engine->Step();
+  Stand({150, 0, 0});
+  engine->StepSeconds(5);
+  EXPECT_EQ(GameManager::Instance().CityIndex, 2);
+  EXPECT_TRUE(Refs().Patch_2->activeSelf());
+}
+
+TEST_F(ZonesTest, AGateWithNobodyToCarryDoesNotSwitch) {
+  engine->StepSeconds(0.5);
+  platform::Object& other = engine->CreateObject("Stray");
+  other.tag = "Player";
+  other.transform().SetPosition({150, 0, 0});
+  other.AddComponent<platform::SphereCollider>();
+  Refs().FirstPersonPlayer->SetActive(false);
+  engine->StepSeconds(5);
+  EXPECT_EQ(GameManager::Instance().CityIndex, 1);
+  EXPECT_TRUE(Refs().Patch_1->activeSelf());
 }
 
 TEST_F(ZonesTest, AGateWingReadsAsTurnedDespiteRounding) {
