@@ -271,7 +271,10 @@ void PoliceMan::OnFrame() {
   switch (currentState) {
     case PoliceManStates::DefaultState: {
       if (isTest) {
-        // Test mode: the animation follows how far the officer moved since the last frame.
+        // Test mode: the officer holds while it shows "Idle", and the animation follows how far it moved since the
+        // last frame.
+        if (platform::Animator* an = anim.get(); an && a && an->controller() && an->IsInState("Idle"))
+          a->isStopped = true;
         Vector3 now = transform().position();
         bool moving = Vector3::Distance(now, _prevPosition) > 1e-4f;
         SetAnimatorBool("Walking", moving);
@@ -683,8 +686,9 @@ void PoliceMan::TogglePlayerInrange(bool _value) {
   if (!_value) _isSearchingSomeOne = false;
 }
 
+// The relay keeps its stay flag up for any body that stays, so the call counts only with the player in range.
 void PoliceMan::PlayerStayForSpecificTime() {
-  if (CanSearchNow()) TakeActionPlayerMovedWrong();
+  if (_isPlayerInRange && CanSearchNow()) TakeActionPlayerMovedWrong();
 }
 
 bool PoliceMan::_isPlayerInrange() {
