@@ -248,10 +248,12 @@ void PoliceMan::OnFrame() {
   }
 
   platform::NavAgent* a = agent.get();
+  _isHeldBySearch = false;
   if (!police->isPeopleSearchComplete && police->searchingGroupNumber == policeGroupNumber) {
     platform::Object* person = personForchecking();
     if (person && Vector3::Distance(person->transform().position(), transform().position()) <
                       supportingPersonStoppingDistance) {
+      _isHeldBySearch = true;
       if (a) a->isStopped = true;
       SetAnimatorBool("Walking", false);
       SetAnimatorBool("Checking", false);
@@ -531,8 +533,9 @@ void PoliceMan::OnAfterFrame() {
   platform::NavAgent* a = agent.get();
   if (!a || !a->isActiveAndEnabled()) return;
   if (a->remainingDistance() > a->stoppingDistance) a->SetDestination(_target);
-  // Without a usable path a walking officer still heads straight for where it was sent.
-  if (!a->isStopped && (a->isPathStale() || !a->hasPath())) {
+  // Without a usable path a walking officer still heads straight for where it was sent; one held beside its pair's
+  // search has no path on purpose and stays.
+  if (!_isHeldBySearch && !a->isStopped && (a->isPathStale() || !a->hasPath())) {
     transform().LookAtHorizontally(_target);
     transform().Translate(transform().forward() * (engine().time().deltaTime() * speed));
   }

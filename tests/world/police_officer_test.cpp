@@ -393,3 +393,43 @@ TEST_F(Officers, AFastBikeEscapeCallsTheNearestPoliceBike) {
 }
 
 }  // namespace
+
+namespace {
+
+// During the informer's cut-scene an officer who sees the player freezes the scene once and arrests a second later.
+TEST_F(Officers, AnOfficerSeeingThePlayerInTheInformersSceneArrestsOnce) {
+  CutSceneManager& cs = *CutSceneManager::Instance();
+  cs.isCutSceneRunning = cs.isInformerCutSceneRunning = true;
+  PlacePlayer(A().transform().position() + Vector3{0, 0, 8});
+  Sees(A(), true);
+  Sees(B(), false);
+  engine->Step(3);
+  EXPECT_EQ(Plays("PoliceFrezeSound"), 1) << "once";
+  EXPECT_TRUE(A().pistolInHands->activeSelf()) << "it draws";
+  EXPECT_FALSE(Lm().isGameOver);
+  engine->StepSeconds(1.1);
+  EXPECT_TRUE(Lm().isGameOver);
+  EXPECT_EQ(Plays("PoliceFrezeSound"), 1);
+  cs.isCutSceneRunning = cs.isInformerCutSceneRunning = false;
+}
+
+// While its pair searches someone, an officer close to the searched person stands still beside it.
+TEST_F(Officers, TheSearchingPairHoldsNearThePerson) {
+  PoliceManager& police = Police();
+  platform::Object& person = engine->CreateObject("Person");
+  person.transform().SetPosition(B().transform().position() + Vector3{0, 0, 3});
+  police.isPeopleSearchComplete = false;
+  police.searchingGroupNumber = 2;
+  police.CurrenCheckingPerson(2, 0, &person);
+  engine->Step();
+  EXPECT_TRUE(B()._isHeldBySearch);
+  EXPECT_FALSE(B().agent->hasPath());
+  Vector3 held = B().transform().position();
+  engine->StepSeconds(1);
+  EXPECT_LT(Vector3::Distance(B().transform().position(), held), 0.01f);
+  police.isPeopleSearchComplete = true;
+  engine->StepSeconds(1);
+  EXPECT_GT(Vector3::Distance(B().transform().position(), held), 0.5f) << "walks on once the search is over";
+}
+
+}  // namespace
