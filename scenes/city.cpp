@@ -100,6 +100,8 @@ void BuildCity(platform::Engine& e) {
   BuildCityShell(c);
   BuildCityWeapons(c);
   BuildCityInventory(c);
+  BuildCityZones(c);
+  BuildCityBikes(c);
   CheckCityLayout(c);
 }
 
