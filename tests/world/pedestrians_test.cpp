@@ -13,6 +13,9 @@
 #include "trade/TradeTables.h"
 #include "world/ArmedPedestrians.h"
 #include "world/BikeManager.h"
+#include "world/Door.h"
+#include "world/WeaponManager.h"
+#include "mapstore/ShopManager.h"
 #include "world/Pedestrians.h"
 #include "world/PeopleTables.h"
 #include "world/ScaredAndRun.h"
@@ -366,6 +369,22 @@ TEST_F(People, AScaredRunnerRunsWhenLetGoAndIsGone) {
   EXPECT_FALSE(westRef) << "removed at once when heading for his last point";
 }
 
+// A gangster's door lets his runners go 2 s after it opens; one already gone is passed over.
+TEST_F(People, AGangstersDoorLetsHisRunnersGoPassingOverTheGone) {
+  platform::Object& doorObject = engine->CreateObject("GangsterDoor");
+  Door& door = doorObject.AddComponent<Door>();
+  door.isGangsters = true;
+  ScaredAndRun& stays = Figure<ScaredAndRun>("ScaredRunner1");
+  door.gangsterFriend = {&Obj("ScaredRunner0"), &stays.object()};
+  platform::Destroy(Obj("ScaredRunner0"));
+  engine->Step();
+  door.PickUpItem();
+  engine->StepSeconds(1.9);
+  EXPECT_FALSE(stays._isNPCWalking);
+  engine->StepSeconds(0.2);
+  EXPECT_TRUE(stays._isNPCWalking);
+}
+
 // ---- armed pedestrians and agents
 
 class ArmedPeople : public People {
@@ -529,6 +548,32 @@ TEST_F(ArmedPeople, AnAgentShootsAnUnarmedPlayerDead) {
     a._timeOfRealoaing = 0;
     a.startLoading = false;
   }
+}
+
+// The player buys and draws a weapon near an armed pedestrian, who shoots him; holstered, he is left alone.
+TEST_F(ArmedPeople, APlayerWhoDrawsAWeaponIsShot) {
+  pedestriansAI& a = Armed();
+  Put(a.object(), kBase);
+  PlacePlayer(kBase + Vector3{0, 0, 4});
+  ShopManager& shop = *ShopManager::Instance();
+  ASSERT_FALSE(shop.weaponItems.empty());
+  shop.weaponItems[0].isBaughted = true;
+  WeaponManager& weapons = *WeaponManager::Instance();
+  weapons.ConfigureBaughtedWeapons();
+  engine->StepSeconds(3);
+  EXPECT_EQ(Body().hitPoints(), 100) << "an unarmed player is left alone";
+  weapons.SelectWeapon(shop.weaponItems[0].weaponIndex);
+  engine->StepSeconds(1.2);
+  ASSERT_TRUE(Lm().isPlayerHoldWeapon);
+  engine->StepSeconds(3);
+  EXPECT_EQ(a.currentState, PoliceManStates::ShootState);
+  EXPECT_LT(Body().hitPoints(), 100);
+  weapons.HideWeapon();
+  engine->StepSeconds(1.2);
+  const int hp = Body().hitPoints();
+  engine->StepSeconds(3);
+  EXPECT_EQ(a.currentState, PoliceManStates::DefaultState);
+  EXPECT_EQ(Body().hitPoints(), hp);
 }
 
 TEST_F(ArmedPeople, PauseStopsAnAgentAndItsAnimation) {
