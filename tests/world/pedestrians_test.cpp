@@ -15,7 +15,6 @@
 #include "world/BikeManager.h"
 #include "world/Door.h"
 #include "world/WeaponManager.h"
-#include "mapstore/ShopManager.h"
 #include "world/Pedestrians.h"
 #include "world/PeopleTables.h"
 #include "world/ScaredAndRun.h"
@@ -550,26 +549,25 @@ TEST_F(ArmedPeople, AnAgentShootsAnUnarmedPlayerDead) {
   }
 }
 
-// The player buys and draws a weapon near an armed pedestrian, who shoots him; holstered, he is left alone.
+// The player draws a weapon near an armed pedestrian, who shoots him; holstered, he is left alone.
 TEST_F(ArmedPeople, APlayerWhoDrawsAWeaponIsShot) {
   pedestriansAI& a = Armed();
   Put(a.object(), kBase);
   PlacePlayer(kBase + Vector3{0, 0, 4});
-  ShopManager& shop = *ShopManager::Instance();
-  ASSERT_FALSE(shop.weaponItems.empty());
-  shop.weaponItems[0].isBaughted = true;
-  WeaponManager& weapons = *WeaponManager::Instance();
-  weapons.ConfigureBaughtedWeapons();
   engine->StepSeconds(3);
   EXPECT_EQ(Body().hitPoints(), 100) << "an unarmed player is left alone";
-  weapons.SelectWeapon(shop.weaponItems[0].weaponIndex);
+  WeaponManager& weapons = *WeaponManager::Instance();
+  Body().weapons.SetOwned(1, true);
+  weapons.SelectWeapon(1);
   engine->StepSeconds(1.2);
   ASSERT_TRUE(Lm().isPlayerHoldWeapon);
+  Put(a.object(), kBase);  // back beside the player, from where it walked on meanwhile
   engine->StepSeconds(3);
   EXPECT_EQ(a.currentState, PoliceManStates::ShootState);
   EXPECT_LT(Body().hitPoints(), 100);
   weapons.HideWeapon();
   engine->StepSeconds(1.2);
+  ASSERT_FALSE(Lm().isPlayerHoldWeapon);
   const int hp = Body().hitPoints();
   engine->StepSeconds(3);
   EXPECT_EQ(a.currentState, PoliceManStates::DefaultState);
