@@ -16,4 +16,6 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   // The cut-scenes themselves come with the missions; until then these only keep the flags as the callers expect.
   void PlayMissionStartCallCutScene(int missionIndex) { (void)missionIndex; }
   void PauseInformarCutScene() {}
+  // Ends the search cut-scene after a bribe (or a continue after a bust).
+  void CheckForBribe() {}
 };

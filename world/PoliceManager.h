@@ -10,4 +10,7 @@ class PoliceManager : public Singleton<PoliceManager> {
   void TogglePolice(bool _isActive) { isPoliceActive = _isActive; }
   // Every officer re-reads its tuning for the current level; there are no officers yet.
   void UpdatePolice() {}
+  // After a revive the police start from normal; after a bribe or a continue their searches pause.
+  void MakePolicesNormal() {}
+  void StartTimerToResumeStartChecking() {}
 };
