@@ -288,6 +288,8 @@ std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
 
 // ---- leaving the city
 
+void LevelManagerShell::GameOver(bool _isPlayerDie) { isGameOver = true; }
+
 void LevelManagerShell::OnHomeBtnClick() { Whole().engine().LoadScene(1); }
 void LevelManagerShell::OnRestartBtnClick() { Whole().engine().LoadScene(1); }
 

@@ -206,6 +206,10 @@ class LevelManagerShell {
   void LeaveQuestAlert();
   void AreaRestrictedAlert();
 
+  // ---- game over
+  // The game ends, as busted (false) or dead (true); the game-over panel comes with the pause and revive screens.
+  void GameOver(bool _isPlayerDie);
+
   // ---- leaving the city
   void OnHomeBtnClick();
   void OnRestartBtnClick();
