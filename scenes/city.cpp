@@ -88,6 +88,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityWorld(c);
   BuildCityMap(c);
   BuildCityTrade(c);
+  BuildCityPolice(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
   BuildCityInventory(c);

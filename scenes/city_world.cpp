@@ -16,7 +16,8 @@ void BuildCityWorld(CityContext& c) {
   refs.Patch_2 = &e.CreateObject("Patch_2", &env.transform());
   platform::Object& east = e.CreateObject("EasternNPCs");
   platform::Object& west = e.CreateObject("WesternNPCs");
-  for (int i = 0; i < 2; ++i) {
+  // Each district's NPC sets: 0 pedestrians, 1 biker police, 2 police on foot.
+  for (int i = 0; i < 3; ++i) {
     platform::Object& a = e.CreateObject("EastSet" + std::to_string(i), &east.transform());
     a.SetActive(false);
     refs.EasternNPCs.emplace_back(&a);

@@ -103,10 +103,10 @@ TEST_F(NeighbourCalls, ThePoliceComeOnAfterTheThirdDeliveryAboveLevelOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " / " + std::to_string(c.deliveries));
     lm->SetLevelNumber(c.level);
-    PoliceManager::Instance()->isPoliceActive = false;
+    refs->EasternNPCs[2]->SetActive(false);
     cm->currentCompleteOrders = c.deliveries;
     lm->CheckForLevelIncrease();
-    EXPECT_EQ(PoliceManager::Instance()->isPoliceActive, c.on);
+    EXPECT_EQ(refs->EasternNPCs[2]->activeSelf(), c.on) << "the east's police on foot";
   }
 }
 

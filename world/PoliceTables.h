@@ -1,0 +1,54 @@
+#pragma once
+// The police of the city as authored in data/police.json: the dispatcher's tuning, the tuning of each level, the
+// layers the view cones and shots use, the walk areas of the east, the walk nodes of the west and the officer pairs.
+// Checked on load against the shapes the dispatcher and the officers rely on; a broken one is a TableError naming
+// the file and the row.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "world/PoliceManager.h"
+
+struct PoliceWalkNode {
+  std::array<float, 3> position{};
+  std::vector<int> neighbours;  // node indices within the same area (or among the west nodes)
+};
+
+struct PoliceWalkArea {
+  std::string name;
+  std::vector<PoliceWalkNode> nodes;
+};
+
+struct PolicePair {
+  std::vector<std::array<float, 3>> officers;  // identity 0 (the leader) first
+  float yaw = 0;
+};
+
+struct PoliceTables {
+  float timeToRestAfterChecking = 30;
+  float checkingDistance = 6;
+  float supportingPersonStoppingDistance = 5;
+  int playerLayer = 8;
+  int officerLayer = 11;
+  std::vector<int> targetLayers;
+  std::vector<int> obstacleLayers;
+  std::vector<LevelsData> levels;
+  std::vector<PoliceWalkArea> eastAreas;
+  std::vector<PoliceWalkNode> westNodes;
+  // Pairs 0 to 2 walk the east areas, the others the west nodes.
+  std::vector<PolicePair> pairs;
+
+  platform::LayerMask TargetMask() const;
+  platform::LayerMask ObstacleMask() const;
+};
+
+// Pairs up to this index walk the east; the rest walk the west.
+constexpr int kLastEastPair = 2;
+
+// Reads and checks police.json; `maximumLevels` is the number of levels of the trade's level table.
+PoliceTables ReadPoliceTables(const platform::Json& doc, int maximumLevels);
+PoliceTables ReadPoliceTables(const std::filesystem::path& folder, int maximumLevels);
