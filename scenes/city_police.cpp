@@ -194,8 +194,14 @@ void BuildCityPolice(CityContext& c) {
   if (refs.FirstPersonPlayer) refs.FirstPersonPlayer->layer = t.playerLayer;
 
   Object& east = e.CreateObject("PoliceWalkAreas");
-  for (std::size_t a = 0; a < t.eastAreas.size(); ++a)
-    BuildWalkNodes(e, e.CreateObject("Area" + std::to_string(a), &east.transform()), t.eastAreas[a].nodes);
+  for (std::size_t a = 0; a < t.eastAreas.size(); ++a) {
+    // An area stands at the middle of its nodes: a crime's nearest walk point is the nearest area.
+    Object& area = e.CreateObject("Area" + std::to_string(a), &east.transform());
+    platform::Vector3 middle{};
+    for (const PoliceWalkNode& n : t.eastAreas[a].nodes) middle += At(n.position);
+    area.transform().SetPosition(middle / static_cast<float>(t.eastAreas[a].nodes.size()));
+    BuildWalkNodes(e, area, t.eastAreas[a].nodes);
+  }
   police->policeManWalkPointsParent = &east;
   Object& west = e.CreateObject("Police2WalkPoints");
   BuildWalkNodes(e, west, t.westNodes);

@@ -71,7 +71,7 @@ TEST_F(Dispatch, TheNearestWalkPointIsAnEastAreaOrAWestNodeByDistrict) {
     Vector3 at;
     int expected;
   };
-  const std::vector<Case> cases = {{1, east.GetChild(3).position() + Vector3{0.5f, 0, 0}, 3},
+  const std::vector<Case> cases = {{1, east.GetChild(3).GetChild(1).position(), 3},
                                    {1, east.GetChild(0).position(), 0},
                                    {2, west.GetChild(5).position() + Vector3{0, 0, 0.5f}, 5},
                                    {3, west.GetChild(5).position(), 0}};

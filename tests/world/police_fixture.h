@@ -11,6 +11,7 @@
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/city_fixture.h"
+#include "story/CutSceneManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "world/GenralFieldOfView.h"
@@ -51,11 +52,14 @@ class PoliceCity : public CityTest {
     for (int g : pairs)
       for (auto& o : Police().policeGroup[g].PoliceMan) o->SetActive(true);
   }
-  // Puts an officer somewhere facing a way (yaw in degrees), keeping its agent's path out of the way.
+  // Puts an officer somewhere facing a way (yaw in degrees); it walks on to where it was going.
   void Place(platform::Object& o, platform::Vector3 at, float yaw = 0) {
-    if (auto* agent = o.GetComponent<platform::NavAgent>(); agent && agent->isActiveAndEnabled()) agent->Warp(at);
+    auto* agent = o.GetComponent<platform::NavAgent>();
+    if (agent && agent->isActiveAndEnabled()) agent->Warp(at);
     o.transform().SetPosition(at);
     o.transform().SetEulerAngles({0, yaw, 0});
+    if (auto* officer = o.GetComponent<PoliceMan>(); officer && agent && agent->isActiveAndEnabled())
+      agent->SetDestination(officer->_target);
   }
   void PlacePair(int g, platform::Vector3 at, float yaw = 0) {
     Place(OfficerObject(g, 0), at, yaw);
