@@ -26,3 +26,11 @@ void ShopManager::MakeActionOnbaughtedItems() {
   if (DrugsManager* dm = DrugsManager::Instance()) dm->maxBagCapecity = largest;
   if (LevelManager* lm = LevelManager::Instance()) lm->isPlayerHaveBag = boughtBag;
 }
+
+int ShopManager::CurrentHoldedWeaponIndexInShop() const {
+  LevelManager* lm = LevelManager::Instance();
+  if (!lm) return kNoWeaponRow;
+  for (std::size_t i = 0; i < weaponItems.size(); ++i)
+    if (weaponItems[i].weaponIndex == lm->selectedWeaponIndex) return static_cast<int>(i);
+  return kNoWeaponRow;
+}

@@ -62,6 +62,15 @@ class ShopManager : public Singleton<ShopManager> {
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;
   }
+  // The price of the first weapon row of that weapon index; 0 when none has it.
+  int WeaponPrice(int weaponIndex) const {
+    for (const WeaponShopItem& w : weaponItems)
+      if (w.weaponIndex == weaponIndex) return w.itemPrice;
+    return 0;
+  }
+  static constexpr int kNoWeaponRow = 5000;
+  // The row of the weapon the player holds (LevelManager.selectedWeaponIndex); kNoWeaponRow when none matches.
+  int CurrentHoldedWeaponIndexInShop() const;
   bool isBikeBaughted(int i) const {
     return i >= 0 && i < static_cast<int>(bikeShopItems.size()) && bikeShopItems[i].isBaughted;
   }

@@ -91,6 +91,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityPolice(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
+  BuildCitySearch(c);
   BuildCityInventory(c);
   CheckCityLayout(c);
 }

@@ -19,6 +19,8 @@ struct CityContext {
 
 // The in-city main menu, the HUD counters, dialogs and the other shell panels.
 void BuildCityShell(CityContext& c);
+// The police searches of the player: their cut-scenes, the bribe button and texts; after the shell.
+void BuildCitySearch(CityContext& c);
 // The city itself: districts, NPC sets, the player body, the apartment.
 void BuildCityWorld(CityContext& c);
 // The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after

@@ -191,8 +191,12 @@ void LevelManagerShell::GameOver(bool isPlayerDie) {
       buttons[2] = true;  // the revive offer
     }
   } else {
+    // A lost search has already closed the accepted orders and counted them; an arrest that took nothing still
+    // lists them.
     ClientManager* clients = ClientManager::Instance();
-    std::size_t orders = clients ? clients->selectedClientsForOders.size() : 0;
+    std::size_t orders = !clients                  ? 0
+                         : lm.isSearchLossApplied ? static_cast<std::size_t>(clients->lostActiveOrdersOnBust)
+                                                  : clients->selectedClientsForOders.size();
     SetText(Child(parts.elements[0], 0),
             orders == 0 ? std::string("YOU BETTER WATCH OUT FOR THE COPS MAN!")
                         : "YOU LOST ALL THE DRUGS IN YOUR BACKPACK, YOU ALSO LOST YOUR " + std::to_string(orders) +
@@ -262,5 +266,6 @@ void LevelManagerShell::OnContinueBtnClick() {
   lm.isPoliceBribed = true;
   if (PoliceManager* police = PoliceManager::Instance()) police->StartTimerToResumeStartChecking();
   if (CutSceneManager* cs = CutSceneManager::Instance()) cs->CheckForBribe();
+  lm.isSearchLossApplied = false;
   lm.engine().time().SetTimeScale(1);
 }

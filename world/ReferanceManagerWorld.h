@@ -14,4 +14,9 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> EasternNPCs;
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
+  // Child 0 the button that opens the bribe panel; child 1 the ring image, whose child 0 is the countdown text.
+  ObjRef bribeTheCopButton;
+  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
+  ObjRef weaponObjectInPlayerHandParent;
+  ObjRef weaponDropObjectParent;
 };
