@@ -61,9 +61,19 @@ class Bust : public Road {
     PickUpFromSmokey();
     if (HasFatalFailure()) return;
     Do("wait 10");
-    client_ = FirstWithNewOrder();
-    ASSERT_FALSE(client_.empty());
-    Accept({client_});
+    // Two orders the carried drugs cover: one is dealt in view, the other is still open at the search.
+    std::vector<std::string> names;
+    int grams = 0;
+    for (const Client& c : cm().AllClients)
+      if (c.clientOrderStatus == ClientOrderStatus::NewOrder && names.size() < 2 &&
+          grams + Grams(c.placedOrder) <= Carried()) {
+        names.push_back(c.name);
+        grams += Grams(c.placedOrder);
+      }
+    ASSERT_EQ(names.size(), 2u);
+    client_ = names[0];
+    waiting_ = names[1];
+    Accept(names);
     if (HasFatalFailure()) return;
     OrderFromSmokey(2);
     if (HasFatalFailure()) return;
@@ -85,9 +95,6 @@ class Bust : public Road {
     Do("wait 0.25");
     ASSERT_TRUE(Officer(kEastPairOnDuty, 0).View->IsPlayerInView) << "the cone has scanned";
     ASSERT_TRUE(told_.empty()) << "nothing is reported before the box opens";
-    carried_ = Carried();
-    cash_ = Cash();
-
     Play({"use", "wait 0.1"});
     ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
     ASSERT_FALSE(told_.empty()) << "the deal in view is reported";
@@ -98,10 +105,18 @@ class Bust : public Road {
 
     Do("wait 2");
     EXPECT_FALSE(cutScenes().isCutSceneRunning) << "the search waits for the box to close";
-    Play({"tap Back", "wait 1.2"});
+    // The delivery goes through; the search waits for its count-up as well.
+    for (const char* from : {"pocket1", "bag"}) {
+      if (Has(Screen(), "] Deliver")) break;
+      Do(std::string("drag ") + from + " box");
+    }
+    Play({"tap Deliver", "wait 0.5"});
+    EXPECT_FALSE(cutScenes().isCutSceneRunning) << "the search waits for the order-complete screen";
+    for (int i = 0; i < 20 && !cutScenes().isCutSceneRunning; ++i) Do("wait 0.5");
     ASSERT_TRUE(cutScenes().isDealerCheckingWithDrugsCutSceneRunning) << Screen();
-    EXPECT_TRUE(cutScenes().isCutSceneRunning);
-    EXPECT_EQ(Carried(), carried_) << "the box's drugs went back to the pocket";
+    carried_ = Carried();
+    cash_ = Cash();
+    ASSERT_GT(carried_, 0) << "drugs left to be found";
 
     // The first offer of a game explains itself, then shows the button with its countdown.
     std::string info = Screen();
@@ -121,7 +136,7 @@ class Bust : public Road {
   }
 
   std::vector<std::pair<Vector3, int>> told_;
-  std::string client_;
+  std::string client_, waiting_;
   Vector3 at_{};
   int carried_ = 0, cash_ = 0;
 };
@@ -146,7 +161,7 @@ TEST_F(Bust, PayingTheBribeLetsThePlayerGoAndPausesThePolice) {
   EXPECT_EQ(police().policeGroup[kEastPairOnDuty].checkedPlayerCrimePoint,
             police().policeGroup[kEastPairOnDuty].currentCrimePosition);
   EXPECT_EQ(Carried(), carried_) << "the drugs stay with the player";
-  EXPECT_EQ(cm().AllClients[Index(client_)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
+  EXPECT_EQ(cm().AllClients[Index(waiting_)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
   EXPECT_FALSE(lm().isGameOver);
   Do("wait 30");
   EXPECT_TRUE(police().canSearchNow) << "the pause is over";
@@ -160,7 +175,7 @@ TEST_F(Bust, RefusingLosesTheGoodsAndEndsBustedThenTheGameContinues) {
   if (HasFatalFailure()) return;
   Do("tap No");
   EXPECT_EQ(Carried(), 0) << "the carried drugs are taken at once";
-  EXPECT_EQ(cm().AllClients[Index(client_)].clientOrderStatus, ClientOrderStatus::ClosedOrder);
+  EXPECT_EQ(cm().AllClients[Index(waiting_)].clientOrderStatus, ClientOrderStatus::ClosedOrder);
   EXPECT_FALSE(SupplierManager::Instance()->suppliers[0].isOrderSent) << "the shipped supplier order is cancelled";
   EXPECT_EQ(lm().playerPressNoInBribe, 1);
   EXPECT_TRUE(cutScenes().isCutSceneRunning) << "the search plays on";
