@@ -27,6 +27,7 @@
 #include "world/BikeManager.h"
 #include "world/CharacterSkills.h"
 #include "world/PoliceManager.h"
+#include "world/PoliceManager_Abstract.h"
 #include "world/RunBtnManager.h"
 
 namespace scenes {
@@ -72,6 +73,7 @@ void BuildCity(platform::Engine& e) {
   managers.AddComponent<RewardManager>();
   managers.AddComponent<HouseAdServerData>();
   managers.AddComponent<PoliceManager>();
+  managers.AddComponent<PoliceManager_Abstract>();
   managers.AddComponent<RunBtnManager>();
 
   platform::Object& saving = e.CreateObject("SaveManager");

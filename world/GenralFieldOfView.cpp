@@ -12,26 +12,26 @@ namespace GenralView {
 using platform::Vector3;
 
 void GenralFieldOfView::OnEnabled() {
-  if (firstRunDone_) StartScan();
+  if (*firstRunDone_) StartScan();
 }
 
 void GenralFieldOfView::OnFirstRun() {
-  firstRunDone_ = true;
+  *firstRunDone_ = true;
   StartScan();
 }
 
 void GenralFieldOfView::OnDisabled() {
-  StopRoutine(scan_);
-  scan_ = {};
+  StopRoutine(*scan_);
+  *scan_ = {};
   ClearSight();
 }
 
 void GenralFieldOfView::StartScan() {
-  if (IsRoutineRunning(scan_)) return;
-  scan_ = StartRoutine(FindTargetsWithDelay(kScanInterval));
+  if (IsRoutineRunning(*scan_)) return;
+  *scan_ = StartRoutine(FindTargetsWithDelay(kScanInterval));
 }
 
-bool GenralFieldOfView::IsScanning() const { return IsRoutineRunning(scan_); }
+bool GenralFieldOfView::IsScanning() const { return IsRoutineRunning(*scan_); }
 
 void GenralFieldOfView::ClearSight() {
   IsPlayerInView = false;

@@ -64,8 +64,9 @@ class GenralFieldOfView : public platform::Component {
   void StartScan();
   void ClearSight();
 
-  platform::RoutineHandle scan_;
-  bool firstRunDone_ = false;
+  // Run-time state, which a copy of the sensor starts without.
+  platform::RunState<platform::RoutineHandle> scan_;
+  platform::RunState<bool> firstRunDone_;
   platform::RunState<std::vector<platform::Collider*>> overlap_;
 };
 

@@ -61,12 +61,17 @@ bool PoliceMan::SeesPlayer() const { return View && View->IsPlayerInView; }
 
 bool PoliceMan::NoticesPlayer() { return SeesPlayer() || _isPlayerInrange(); }
 
-void PoliceMan::SetAnimatorBool(const char* name, bool value) {
-  if (platform::Animator* a = anim.get(); a && a->controller()) a->SetBool(name, value);
-}
+// Only changes reach the animator: its parameter lookups are not free, and most frames change nothing.
+void PoliceMan::SetAnimatorBool(const char* name, bool value) { SetAnimatorFloat(name, value ? 1.0f : 0.0f); }
 
 void PoliceMan::SetAnimatorFloat(const char* name, float value) {
-  if (platform::Animator* a = anim.get(); a && a->controller()) a->SetFloat(name, value);
+  platform::Animator* a = anim.get();
+  if (!a || !a->controller()) return;
+  auto& cached = (*animatorValues_)[name];
+  if (cached.known && cached.value == value) return;
+  cached = {true, value};
+  if (std::string_view(name) == "isPlayerHaveWeapon") a->SetFloat(name, value);
+  else a->SetBool(name, value != 0);
 }
 
 void PoliceMan::ShowPistolDrawn(bool drawn) {
@@ -82,21 +87,21 @@ void PoliceMan::SetIconDimmed(bool dimmed) {
 
 void PoliceMan::Subscribe() {
   // One set of handlers per officer, whatever enables it how often.
-  if (subscribed_) return;
+  if (*subscribed_) return;
   EM_ADD(EventManager::TogglePause, TogglePause);
   EM_ADD(EventManager::InformCrimeToPolice, CrimeHappens);
   EM_ADD(EventManager::DrugTransactionHappens, DrugTransactionHappens);
   EM_ADD(EventManager::PlayerEnterExitFromHouse, PlayerToggleHouse);
-  subscribed_ = true;
+  *subscribed_ = true;
 }
 
 void PoliceMan::Unsubscribe() {
-  if (!subscribed_) return;
+  if (!*subscribed_) return;
   EM_REMOVE(EventManager::TogglePause, TogglePause);
   EM_REMOVE(EventManager::InformCrimeToPolice, CrimeHappens);
   EM_REMOVE(EventManager::DrugTransactionHappens, DrugTransactionHappens);
   EM_REMOVE(EventManager::PlayerEnterExitFromHouse, PlayerToggleHouse);
-  subscribed_ = false;
+  *subscribed_ = false;
 }
 
 void PoliceMan::OnEnabled() {
@@ -135,9 +140,10 @@ void PoliceMan::SetUp() {
   if (platform::NavAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->isStopped = false;
   walkingObjects.Clear();
   ReadLevelTuning();
+  animatorValues_->clear();
   if (platform::Animator* a = anim.get(); a && a->controller()) {
     a->Play("Idle");
-    a->SetBool("Walking", true);
+    SetAnimatorBool("Walking", true);
     a->speed = speed;
   }
   if (platform::NavAgent* a = agent.get()) a->speed = speed;
@@ -461,18 +467,34 @@ void PoliceMan::MakePlayerFunctional() {
 
 // ---- speed and animation by state, after every frame
 
+namespace {
+// What each state sets in the speed step: the dispatcher's two flags, the minimap look, the animator's walk and run
+// flags (-1 leaves "Running" as it is), the animator's speed and the agent's speed.
+enum class Pace { Walk, HalfRun, Run, Keep };
+struct SpeedRow {
+  bool chasing, searching, dimmed, walking;
+  int running;
+  bool animatorAtWalk;  // else 1
+  Pace agent;
+};
+SpeedRow SpeedOf(PoliceManStates s) {
+  using S = PoliceManStates;
+  switch (s) {
+    case S::DefaultState: return {false, false, true, true, 0, true, Pace::Walk};
+    case S::SearchingLocationState: return {false, false, false, false, 1, false, Pace::HalfRun};
+    case S::SearchingPeopleState: return {false, true, false, true, -1, true, Pace::Walk};
+    case S::PoliceChaseStat: return {true, false, false, false, 1, false, Pace::Run};
+    case S::GoForArrest:
+    case S::FindPlayer:
+    case S::ShootState: break;
+  }
+  return {false, false, false, true, 0, true, Pace::Keep};
+}
+}  // namespace
+
 void PoliceMan::ChangeSpeed() {
   PoliceManager* police = PoliceManager::Instance();
   if (!police) return;
-  platform::NavAgent* a = agent.get();
-  platform::Animator* an = anim.get();
-  auto bools = [&](bool walking, bool running) {
-    SetAnimatorBool("Walking", walking);
-    SetAnimatorBool("Running", running);
-    SetAnimatorBool("Checking", false);
-    SetAnimatorBool("isLoading", false);
-    SetAnimatorBool("isAttack", false);
-  };
   if (currentState == PoliceManStates::ShootState) {
     police->isPoliceChasing = false;
     police->isPoliceSearching = false;
@@ -481,55 +503,21 @@ void PoliceMan::ChangeSpeed() {
     look();
     return;
   }
+  platform::NavAgent* a = agent.get();
   if (a && a->isActiveAndEnabled()) a->isStopped = false;
+  const SpeedRow row = SpeedOf(currentState);
+  police->isPoliceChasing = row.chasing;
+  police->isPoliceSearching = row.searching;
+  SetIconDimmed(row.dimmed);
+  SetAnimatorBool("Walking", row.walking);
+  if (row.running >= 0) SetAnimatorBool("Running", row.running == 1);
+  SetAnimatorBool("Checking", false);
+  SetAnimatorBool("isLoading", false);
+  SetAnimatorBool("isAttack", false);
+  if (platform::Animator* an = anim.get()) an->speed = row.animatorAtWalk ? speed : 1;
   const float running = police->PoliceManRunningSpeed();
-  switch (currentState) {
-    case PoliceManStates::DefaultState:
-      police->isPoliceChasing = false;
-      police->isPoliceSearching = false;
-      SetIconDimmed(true);
-      bools(true, false);
-      if (an) an->speed = speed;
-      if (a) a->speed = speed;
-      break;
-    case PoliceManStates::SearchingLocationState:
-      police->isPoliceChasing = false;
-      police->isPoliceSearching = false;
-      SetIconDimmed(false);
-      bools(false, true);
-      if (an) an->speed = 1;
-      if (a) a->speed = (running + speed) / 2;
-      break;
-    case PoliceManStates::SearchingPeopleState:
-      police->isPoliceChasing = false;
-      police->isPoliceSearching = true;
-      SetIconDimmed(false);
-      SetAnimatorBool("Walking", true);
-      SetAnimatorBool("Checking", false);
-      SetAnimatorBool("isLoading", false);
-      SetAnimatorBool("isAttack", false);
-      if (an) an->speed = speed;
-      if (a) a->speed = speed;
-      break;
-    case PoliceManStates::PoliceChaseStat:
-      police->isPoliceChasing = true;
-      police->isPoliceSearching = false;
-      SetIconDimmed(false);
-      bools(false, true);
-      if (an) an->speed = 1;
-      if (a) a->speed = running;
-      break;
-    case PoliceManStates::GoForArrest:
-    case PoliceManStates::FindPlayer:
-      police->isPoliceChasing = false;
-      police->isPoliceSearching = false;
-      SetIconDimmed(false);
-      bools(true, false);
-      if (an) an->speed = speed;
-      break;
-    case PoliceManStates::ShootState:
-      break;
-  }
+  if (a && row.agent != Pace::Keep)
+    a->speed = row.agent == Pace::Walk ? speed : (row.agent == Pace::Run ? running : (running + speed) / 2);
 }
 
 void PoliceMan::OnAfterFrame() {

@@ -3,7 +3,9 @@
 // partner, watches through its view cone, reports the player's dealing as a crime, grows suspicious, visits crime
 // points, chases, starts searches, goes for an armed player or shoots once the police were hurt, arrests after too
 // many bumps, and falls and comes back when killed.
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/object.h"
@@ -190,8 +192,12 @@ class PoliceMan : public BasicCheractor {
   // The officer comes back where it fell, with full health (set-up without subscribing again).
   void Revive();
 
+  // The officer's animator parameters: set only through these, which pass a value on only when it changes.
+  void SetAnimatorBool(const char* name, bool value);
+  void SetAnimatorFloat(const char* name, float value);
+
   // Whether the officer's handlers are on the event hub now.
-  bool subscribed() const { return subscribed_; }
+  bool subscribed() const { return *subscribed_; }
 
   PLATFORM_METHODS(PoliceMan, BasicCheractor, {kCallCrimeHappen, &PoliceMan::CallCrimeHappen},
                    {kMakeTheCollisionOff, &PoliceMan::MakeTheCollisionOff},
@@ -209,12 +215,17 @@ class PoliceMan : public BasicCheractor {
   void Unsubscribe();
   bool NoticesPlayer();
   bool SeesPlayer() const;
-  void SetAnimatorBool(const char* name, bool value);
-  void SetAnimatorFloat(const char* name, float value);
   void ShowPistolDrawn(bool drawn);
   void SetIconDimmed(bool dimmed);
   platform::Vector3 PlayerPosition() const;
   float GameClock() const;
 
-  bool subscribed_ = false;
+  // Run-time state: a copy of an officer starts unsubscribed.
+  platform::RunState<bool> subscribed_;
+  // The animator parameters as last set by the officer.
+  struct AnimatorValue {
+    bool known = false;
+    float value = 0;
+  };
+  platform::RunState<std::map<std::string_view, AnimatorValue>> animatorValues_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// ReferanceManager, city-world part: the districts, their NPC sets and the player body.
+// ReferanceManager, city-world part: the districts, their NPC sets, the player body, and what the police searches
+// and the bribe show.
 #include <vector>
 
 #include "platform/object.h"
@@ -14,9 +15,11 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> EasternNPCs;
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
-  // Child 0 the button that opens the bribe panel; child 1 the ring image, whose child 0 is the countdown text.
-  ObjRef bribeTheCopButton;
+
+  // ---- police searches and the bribe
   // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
   ObjRef weaponObjectInPlayerHandParent;
   ObjRef weaponDropObjectParent;
+  // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
+  ObjRef bribeTheCopButton;
 };

@@ -108,6 +108,8 @@ TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDr
 TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   FirstDeliveryAndSave();
   if (HasFatalFailure()) return;
+  // The police's one-time hint was seen before: its dialog would stand the game still while the client waits.
+  engine->prefs().SetInt("isConfigrationDialogShown", 1);
   ContinueAfterRelaunch();
   if (HasFatalFailure()) return;
   Do("wait 5");

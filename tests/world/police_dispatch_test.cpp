@@ -5,6 +5,8 @@
 #include <set>
 
 #include "police_fixture.h"
+#include "world/PoliceManager_Abstract.h"
+#include "world/WonderNod.h"
 
 using platform::Vector3;
 using testing_support::PoliceCity;
@@ -216,6 +218,28 @@ TEST_F(Dispatch, TheShotAtFlagClearsOnceNoOfficerSeesThePlayer) {
   Officer(2, 0).View->IsPlayerInView = false;
   Police().OnFrame();
   EXPECT_FALSE(Police().isPlayerShootOnPolice);
+}
+
+}  // namespace
+
+namespace {
+
+// The second dispatcher picks a pair's next node on the district's walk points by the same rule.
+TEST_F(Dispatch, TheSecondDispatcherPicksANeighbourOfThePairsNode) {
+  PoliceManager_Abstract& second = *PoliceManager_Abstract::Instance();
+  ASSERT_EQ(second.wonderPointParent.get(), Police().policeManWalkPointsParent.get()) << "the east";
+  second.wonderPointParent = Police().police2ManWalkPointsParent;
+  second.policeGroupInfo.resize(1);
+  for (int step = 0; step < 10; ++step) {
+    int from = second.policeGroupInfo[0].currentNodeIndex;
+    platform::Object* next = second.GetVlidWonderPoint(0);
+    ASSERT_NE(next, nullptr);
+    const auto& neighbours = second.GetWonderPoint(from)->GetComponent<WonderNod>()->neighbours;
+    EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), next), neighbours.end());
+    EXPECT_EQ(second.policeGroupInfo[0].currentNodeIndex, next->transform().GetSiblingIndex());
+  }
+  EXPECT_EQ(second.GetVlidWonderPoint(3), nullptr) << "no record";
+  EXPECT_EQ(second.GetWonderPoint(99), nullptr);
 }
 
 }  // namespace
