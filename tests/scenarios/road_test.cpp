@@ -2,6 +2,7 @@
 // supplier order and pick-up, the orders that follow it, a delivery paid in cash and RP, a save and a reload, the
 // deliveries that raise the level and unlock the next drug, and a client who waits in vain.
 #include "road_fixture.h"
+#include "world/PoliceManager.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   engine->prefs().SetInt("isConfigrationDialogShown", 1);
   ContinueAfterRelaunch();
   if (HasFatalFailure()) return;
+  // Nor may a search of the delivery end in a bust: this client's wait is the matter here.
+  PoliceManager::Instance()->TogglePolice(false);
   Do("wait 5");
   // Two orders accepted: one served (which also raises the level), the other left waiting.
   std::vector<std::string> names;
