@@ -5,8 +5,12 @@
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
 #include "trade/DrugsManager.h"
+#include "world/WeaponManager.h"
 
-void ShopManager::OnFirstRun() { MakeActionOnbaughtedItems(); }
+void ShopManager::OnFirstRun() {
+  MakeActionOnbaughtedItems();
+  if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ConfigureBaughtedWeapons();
+}
 
 void ShopManager::MakeActionOnbaughtedItems() {
   // Owned for good: nothing sets the phone back.

@@ -68,8 +68,17 @@ class ShopManager : public Singleton<ShopManager> {
       if (w.weaponIndex == weaponIndex) return w.itemPrice;
     return 0;
   }
+  // A weapon bought other than the first row and row 6, which the weapon HUD asks about on its own.
+  bool isWeaponItemBaughted() const {
+    for (std::size_t i = 1; i < weaponItems.size(); ++i)
+      if (i != 6 && weaponItems[i].isBaughted) return true;
+    return false;
+  }
+  bool IsWeaponItemRowBaughted(int i) const {
+    return i >= 0 && i < static_cast<int>(weaponItems.size()) && weaponItems[i].isBaughted;
+  }
+  // The store row of the weapon in hand; kNoWeaponRow when none names its slot.
   static constexpr int kNoWeaponRow = 5000;
-  // The row of the weapon the player holds (LevelManager.selectedWeaponIndex); kNoWeaponRow when none matches.
   int CurrentHoldedWeaponIndexInShop() const;
   bool isBikeBaughted(int i) const {
     return i >= 0 && i < static_cast<int>(bikeShopItems.size()) && bikeShopItems[i].isBaughted;

@@ -93,6 +93,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityPolice(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
+  BuildCityWeapons(c);
   BuildCitySearch(c);
   BuildCityInventory(c);
   CheckCityLayout(c);

@@ -58,12 +58,6 @@ void BuildHud(CityContext& c) {
   LevelManager& lm = c.lm;
   At(Button(e, "MenuButton", *r.PlayerContol, "Menu", [&lm] { lm.OnPauseBtnClick(); }, "LevelManager.OnPauseBtnClick"),
      -860, 300, 160, 80);
-  platform::Object& health = At(e.CreateObject("HealthBar", &top.transform()), -600, 420, 300, 30);
-  platform::Object& healthFill = build::Picture(e, "Fill", health, "health_bar_fill");
-  Place(healthFill, 0, 0, 300, 30);
-  healthFill.GetComponent<platform::Image>()->SetFillAmount(1);
-  At(Label(e, "Text", health, "100%"), 0, 0, 300, 30);
-  r.healthBar = &health;
   r.instructionButton = &At(e.CreateObject("InstructionButton", &hud.transform()), 860, 300, 120, 120);
   platform::Object& cross = build::Picture(e, "CrossHair", hud, "cross_hair");
   Place(cross, 0, 0, 40, 40);
@@ -315,8 +309,6 @@ void CheckShellLayout(CityContext& c) {
   require(has(child(r.rPTextParent.get(), 0), image) && has(child(r.rPTextParent.get(), 1), text),
           "RP bar: 0 fill, 1 text");
   require(has(child(r.rPTextForBikeHUD.get(), 1), text), "bike HUD RP text at child 1");
-  require(has(child(r.healthBar.get(), 0), image) && has(child(r.healthBar.get(), 1), text),
-          "health bar: 0 fill, 1 text");
   platform::Object* over = child(r.gameoverPanel.get(), 0);
   require(has(child(child(over, 0), 0), text), "game-over bust message with its text first");
   for (int i = 1; i < 6; ++i) require(child(over, i) != nullptr, "game-over element " + std::to_string(i));

@@ -180,7 +180,8 @@ void LevelManagerShell::GameOver(bool isPlayerDie) {
     QuestsManager::Instance()->QuestFailed();
   } else if (isPlayerDie) {
     OnClick(main, [&lm] { lm.OnRestartBtnClick(); });
-    if (lm.isPlayerHoldWeapon) WeaponManager::SelectWeapon(0);
+    if (lm.isPlayerHoldWeapon)
+      if (WeaponManager* weapons = WeaponManager::Instance()) weapons->SelectWeapon(0);
     elements[2] = true;
     buttons[0] = true;
     if (StoryMissionRunning()) {
@@ -226,10 +227,9 @@ void LevelManagerShell::BringPlayerBack() {
     body->lookEnabled = true;
     if (auto* rb = body->object().GetComponent<platform::Rigidbody>()) rb->freezeRotation = true;
   }
-  if (ReferanceManager* refs = ReferanceManager::Instance(); refs && refs->healthBar) {
-    if (auto* fill = Child(refs->healthBar, 0) ? Child(refs->healthBar, 0)->GetComponent<platform::Image>() : nullptr)
-      fill->SetFillAmount(1);
-    SetText(Child(refs->healthBar, 1), "100%");
+  if (ReferanceManager* refs = ReferanceManager::Instance(); refs && refs->playerHealth) {
+    if (auto* fill = refs->playerHealth->GetComponent<platform::Image>()) fill->SetFillAmount(1);
+    if (auto* text = refs->playerHealth->GetComponentInChildren<platform::Text>(true)) text->SetText("100%");
   }
   ReleaseFire();
 }

@@ -164,6 +164,8 @@ class LevelManagerShell {
   void UnloadUnusedAssets() {}
   void SetSettingValues();
   void SprintButtonHundler(int _value);
+  // Shows the HUD's auto-run toggle as on or off; its sprites come with the settings panel.
+  void SetRunningToggleColored(bool isOn) {}
   // Minimap and early area restriction at once and every 5 s; objective hints after 2 s and every 8 s.
   void CheckForMiniMapVisibility();
   void CheckForInstructions();

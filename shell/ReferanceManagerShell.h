@@ -37,7 +37,6 @@ class ReferanceManagerShell {
   ObjRef instructionButton;  // the objective button
   ObjRef crossHair;          // an image
   ObjRef PlayerCamera;       // with an animator
-  ObjRef healthBar;          // child 0 the fill image, child 1 the text
   // Every label that shows the cash, gems, RP or level.
   std::vector<ObjRef> playerMoney, playerGems, playerRp, gameLevel;
   ObjRef rPTextParent;      // the RP bar: child 0 the fill image, child 1 the text

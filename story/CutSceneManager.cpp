@@ -76,7 +76,7 @@ void CutSceneManager::PlaySearchCutScene(platform::Vector3 position, std::functi
     lm->isPlayerHaveGunAtTheTimeOfChecking = true;
     ShopManager* shop = ShopManager::Instance();
     lm->isPlayerGunIndexAtTheTimeOfChecking = shop ? shop->CurrentHoldedWeaponIndexInShop() : ShopManager::kNoWeaponRow;
-    WeaponManager::SelectWeapon(0);
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->SelectWeapon(0);
     lm->ShowButtonForBribe();
     lm->isPoliceBribed = false;
     if (ReferanceManager* refs = ReferanceManager::Instance()) {

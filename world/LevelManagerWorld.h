@@ -3,18 +3,15 @@
 
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/ui.h"
 // LevelManager, city-world part: where the player is, weapons, the police search and bribe.
 class LevelManager;
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 class LevelManagerWorld {
  public:
   // ---- player state
-  bool isPlayerHoldWeapon = false;
-  int selectedWeaponIndex = 0;
+  bool isPlayerHoldWeapon = false;  // written at the end of each switch of the body's weapons
+  int selectedWeaponIndex = 0;       // the body's slot in hand
   bool isPlayerInRoom = false;
   bool isPlayerInHouse = false;
   bool isPlayerInBar = false;
@@ -22,6 +19,16 @@ class LevelManagerWorld {
   bool isPlayerInGangster2 = false;
   bool isPlayerInChemLab = false;
   bool isPlayerInHideOut = false;
+
+  // ---- the weapon HUD: the panel's rows (0 empty hands, i + 1 the store's weapon i) and the action button
+  void OpenWeaponSelectionPanel();
+  void WeaponButtonClick(platform::Object* _object);
+  void WeaponChanged();
+  void CheckWeaponSelectedImageAgain();
+  void MakeAllunSelected();
+  void ApplySelection(platform::Image& _image, int _value);
+  void ApplySelection(int _index, int _value);
+  void ChangeActionButon(int _imageIndex);
 
   // ---- police search and bribe
   bool isPlayerBribeFirstTime = true;

@@ -1,6 +1,7 @@
 #pragma once
-// ReferanceManager, city-world part: the districts, their NPC sets, the player body, and what the police searches
-// and the bribe show.
+// ReferanceManager, city-world part: the districts, their NPC sets, the player body, the weapon HUD, and what the
+// police searches and the bribe show.
+#include <string>
 #include <vector>
 
 #include "platform/object.h"
@@ -22,4 +23,14 @@ class ReferanceManagerWorld {
   ObjRef weaponDropObjectParent;
   // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
   ObjRef bribeTheCopButton;
+
+  // ---- weapons
+  ObjRef fpsWeapons;    // the body's weapon objects, in slot order
+  ObjRef weaponPnel;    // its first child holds the rows: 0 empty hands, i + 1 the store's weapon i
+  ObjRef weaponButtonl;  // the HUD button that opens the panel
+  std::vector<std::string> weaponSelection;  // row sprites: [0] not selected, [1] selected
+  ObjRef actionButton;  // the HUD action button: a virtual input button with an image
+  std::string actionButtonIcon;
+  std::string actionShootIcon;
+  ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
 };

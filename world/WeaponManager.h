@@ -1,17 +1,24 @@
 #pragma once
-// The player's weapons: the kit's weapon set switched by slot.
+// The player's weapons: which of the body's weapon slots the store's bought rows own, and which slot is in hand.
+// Slot 0 is empty hands.
 #include "platform/fps_body.h"
-#include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
 
 class WeaponManager : public Singleton<WeaponManager> {
  public:
-  // Asks the kit to switch to the slot unless it is the current one; slot 0 is empty hands.
-  static void SelectWeapon(int _weaponIndex) {
-    ReferanceManager* refs = ReferanceManager::Instance();
-    auto* body = refs && refs->FirstPersonPlayer ? refs->FirstPersonPlayer->GetComponent<platform::FirstPersonBody>()
-                                                 : nullptr;
-    if (!body || body->weapons.currentSlot() == _weaponIndex) return;
-    if (_weaponIndex >= 0 && _weaponIndex < body->weapons.slotCount()) body->weapons.SwitchTo(_weaponIndex);
-  }
+  // Ammunition a bought weapon is given: the game never runs a gun dry.
+  static constexpr int kAmmunition = 999;
+
+  // Gives the body the weapons of the bought store rows and shows their rows and the HUD weapon button.
+  void ConfigureBaughtedWeapons();
+  // Asks the body to switch to the slot unless it is already in hand.
+  void SelectWeapon(int _weaponIndex);
+  // Empty hands.
+  void HideWeapon() { SelectWeapon(0); }
+
+  // Connects the body's weapon switch to the game: the end of every switch updates the weapon in hand.
+  void OnFirstRun() override;
+
+ private:
+  platform::FirstPersonBody* Body() const;
 };

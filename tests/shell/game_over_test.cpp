@@ -125,7 +125,7 @@ TEST_F(GameOverPanel, ContinueAndReviveBringTheFullHealthBackEvenFromBelowZero) 
   EXPECT_EQ(Body().hitPoints(), 100);
   EXPECT_FALSE(Body().dead());
   EXPECT_TRUE(Body().lookEnabled);
-  EXPECT_EQ(TextOf(Refs().healthBar->transform().GetChild(1).object()), "100%");
+  EXPECT_EQ(Refs().playerHealth->GetComponentInChildren<platform::Text>(true)->text, "100%");
   EXPECT_FALSE(Refs().gameoverPanel->activeSelf());
   EXPECT_TRUE(Refs().PlayerContol->activeSelf());
   EXPECT_GT(Body().fade(), 0.9f) << "the screen fades in from black";

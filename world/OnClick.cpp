@@ -1,0 +1,7 @@
+#include "world/OnClick.h"
+
+#include "shell/LevelManager.h"
+
+void OnClick::OnPointerClick() {
+  if (LevelManager* lm = LevelManager::Instance()) lm->WeaponButtonClick(&object());
+}
