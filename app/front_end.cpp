@@ -1,17 +1,26 @@
 #include "app/front_end.h"
-#include "app/hud_line.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "app/hud_line.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/fps_body.h"
@@ -22,11 +31,16 @@
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
+#include "story/CutSceneManager.h"
 #include "trade/DragableItem.h"
 
 namespace app {
 
 namespace {
+
+// Upper bounds of the numbers a command takes: an hour of play, a turn either way.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxDegrees = 360;
 
 // The direct child of a root canvas that holds the object: what the screen calls a panel.
 platform::Object* PanelOf(platform::Object& o) {
@@ -36,11 +50,168 @@ platform::Object* PanelOf(platform::Object& o) {
 }
 
 // Shown unless a raycast target of another panel lies above its centre.
-bool Uncovered(platform::Object& o) {
+bool Uncovered(const platform::ui::Screen& screen, platform::Object& o) {
   platform::Rect r = platform::ScreenRectOf(o);
-  platform::Graphic* top = platform::ui::RaycastAt(r.center());
+  platform::Graphic* top = screen.RaycastAt(r.center());
   if (!top) return true;
   return PanelOf(top->object()) == PanelOf(o);
+}
+
+// An object name as words: "MainMenuPanel" reads "Main menu panel", "okay_button" "Okay button", "Offer0"
+// "Offer 0"; a run of capitals stays one word ("HUDCanvas": "HUD canvas"), and "Rp" is "RP".
+std::string Readable(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == '_' || c == ' ' || c == '-' || c == '.') {
+      flush();
+      continue;
+    }
+    if (!word.empty()) {
+      char prev = word.back();
+      bool next_lower = i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
+      bool up = std::isupper(static_cast<unsigned char>(c)), digit = std::isdigit(static_cast<unsigned char>(c));
+      bool prevUp = std::isupper(static_cast<unsigned char>(prev)),
+           prevDigit = std::isdigit(static_cast<unsigned char>(prev));
+      if ((up && !prevUp) || (up && prevUp && next_lower) || digit != prevDigit) flush();
+    }
+    word += c;
+  }
+  flush();
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string w = words[i];
+    bool acronym = w.size() > 1 &&
+                   std::all_of(w.begin(), w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    if (platform::ToLower(w) == "rp")
+      w = "RP";
+    else if (!acronym) {
+      w = platform::ToLower(w);
+      if (i == 0) w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+    }
+    out += (i ? " " : "") + w;
+  }
+  return out;
+}
+
+// "CashLabel" without "Label" is "Cash"; a name that is only the suffix stays whole.
+std::string WithoutSuffix(const std::string& name, std::string_view suffix) {
+  return name.size() > suffix.size() && name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
+}
+
+// A counter's text: a number alone, perhaps signed, counted ("x4"), in grams or coins ("8g", "80c") or out of a
+// whole ("4/30").
+bool IsBareNumber(const std::string& text) {
+  static const std::regex number(R"(^[+\-x]?\s*[0-9][0-9.,]*\s*[gc%]?(\s*/\s*[0-9][0-9.,]*)?$)");
+  return std::regex_match(platform::Trim(text), number);
+}
+
+bool HasWords(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) &&
+         !IsBareNumber(text);
+}
+
+// The drug a picture shows, or empty.
+std::string DrugOfPicture(const platform::Object& o) {
+  auto* image = o.GetComponent<platform::Image>();
+  LevelManager* lm = LevelManager::Instance();
+  if (!image || image->sprite.empty() || !lm) return "";
+  for (int i = 0; i < kDrugTypeCount; ++i)
+    if (const DrugItem* item = lm->GetSelectedDrugItem(i))
+      if (item->drugIcon == image->sprite.name || item->drugOffIcon == image->sprite.name)
+        return ExtentionMethods::CapitalizeName(DrugTypeName(static_cast<DrugType>(i)), '_');
+  return "";
+}
+
+// The first text with words among the direct children of a group, other than `self`.
+const platform::Object* CaptionAmong(const platform::Object& group, const platform::Object& self) {
+  for (platform::Transform* t : group.transform().children()) {
+    const platform::Object& o = t->object();
+    if (&o == &self || !o.activeInHierarchy()) continue;
+    // A question over a group is its heading ("HOW MANY GRAMS?"), not what its numbers count.
+    if (auto* text = o.GetComponent<platform::Text>(); text && text->isActiveAndEnabled())
+      if (std::string plain = platform::Trim(text->Plain()); HasWords(plain) && !plain.ends_with("?")) return &o;
+  }
+  return nullptr;
+}
+
+struct Caption {
+  std::string text;
+  const platform::Object* from = nullptr;  // the caption text of the group it was taken from, if any
+};
+
+// What a bare number counts: its own name where that says it ("CashLabel": Cash), the drug of a picture beside it,
+// and the caption of its group ("BAG" over "4/30", "POCKET 1" over a pocket's count).
+Caption CaptionOf(const platform::Object& text) {
+  // Names that only say the unit; the stock summary's slots are what the player carries.
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"SlotGrams", "Carried"}, {"Grams", ""}, {"Fill", ""}, {"Price", ""}, {"Text", ""}, {"Label", ""}};
+  std::string own = text.name;
+  bool named = false;
+  for (auto [name, caption] : kNamed)
+    if (own == name) {
+      own = caption;
+      named = true;
+    }
+  if (!named) own = Readable(WithoutSuffix(WithoutSuffix(own, "Label"), "Text"));
+  const platform::Transform* parent = text.transform().parent();
+  // The drug: a picture that is the number's group or beside it.
+  std::string drug;
+  if (parent) {
+    drug = DrugOfPicture(parent->object());
+    for (platform::Transform* t : parent->children())
+      if (drug.empty() && &t->object() != &text) drug = DrugOfPicture(t->object());
+  }
+  // The group's caption, up to three groups out, short of the panel; only for names that do not say it.
+  Caption out;
+  const platform::Transform* g = parent;
+  for (int level = 0; level < 3 && !out.from && (named || own.empty()) && g && g->parent() && g->parent()->parent();
+       ++level, g = g->parent())
+    out.from = CaptionAmong(g->object(), text);
+  std::string group = out.from ? platform::Trim(out.from->GetComponent<platform::Text>()->Plain()) : "";
+  for (const std::string& part : {group, own, drug})
+    if (!part.empty() && part != out.text) out.text += (out.text.empty() ? "" : " ") + part;
+  return out;
+}
+
+// A button's label as the player reads it: its text, else its picture, else its name, as words.
+std::string ButtonLabel(const platform::ui::ButtonEntry& b) {
+  platform::Object& o = b.button->object();
+  for (platform::Text* t : o.GetComponentsInChildren<platform::Text>())
+    if (t->isActiveAndEnabled() && !platform::Trim(t->Plain()).empty()) return b.label;
+  if (auto* image = o.GetComponent<platform::Image>(); image && !image->sprite.empty()) {
+    return Readable(WithoutSuffix(WithoutSuffix(image->sprite.name, "_button"), "Button"));
+  }
+  return Readable(o.name);
+}
+
+// Why a button of that label or name is not on the screen (hidden, faded, off-screen), from the finger's own
+// refusal, or empty when the scene has none. A button the screen does not list never takes that tap.
+std::string WhyNotShown(platform::Engine& engine, const platform::ui::Screen& screen, const std::string& want) {
+  std::string w = platform::ToLower(want);
+  std::unordered_set<const platform::Button*> listed;
+  for (const auto& entry : screen.buttons) listed.insert(entry.button);
+  for (platform::Button* b : engine.FindAll<platform::Button>(true)) {
+    if (listed.count(b)) continue;
+    platform::Object& o = b->object();
+    bool named = platform::ToLower(o.name) == w || platform::ToLower(Readable(o.name)) == w;
+    for (platform::Text* t : o.GetComponentsInChildren<platform::Text>(true))
+      named = named || platform::ToLower(platform::Trim(t->Plain())) == w;
+    if (!named) continue;
+    if (platform::ui::TapResult r = platform::ui::Tap(o); !r) return "cannot tap " + want + ": " + r.reason;
+  }
+  return "";
+}
+
+bool LabelMatches(const platform::ui::ButtonEntry& b, const std::string& want) {
+  std::string w = platform::ToLower(want);
+  return platform::ToLower(ButtonLabel(b)) == w || platform::ToLower(b.label) == w ||
+         platform::ToLower(b.button->object().name) == w;
 }
 
 // The places a drag can end on, as the player names them; "box" is whichever box the panel shows.
@@ -48,8 +219,8 @@ struct DropName {
   const char* name;
   StorageType place;
 };
-constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},   {"bag", StorageType::Bag},
-                                   {"pocket1", StorageType::Pocket_1},  {"pocket2", StorageType::Pocket_2},
+constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},  {"bag", StorageType::Bag},
+                                   {"pocket1", StorageType::Pocket_1}, {"pocket2", StorageType::Pocket_2},
                                    {"box", StorageType::Delivery_Box}, {"box", StorageType::Supplier_Box}};
 
 std::string PlaceName(int place) {
@@ -84,39 +255,30 @@ bool IsDropPlace(const platform::Object& o) {
 }
 
 // The drug rows and pockets a finger can pick up now, in the order of the screen.
-std::vector<DragableItem*> ShownDrags(platform::Engine& engine) {
-  std::vector<DragableItem*> out;
+std::vector<DragableItem*> ShownDrags(platform::Engine& engine, const platform::ui::Screen& screen) {
+  // Rows made at run time are found after the pockets made with the scene: put them in the panel's order.
+  std::vector<std::pair<std::vector<int>, DragableItem*>> found;
   for (DragableItem* d : engine.FindAll<DragableItem>()) {
     platform::Object& o = d->object();
     if (!d->isActiveAndEnabled() || !o.activeInHierarchy() || d->totalItems <= 0 ||
-        !IsValidStorageType(d->currentPlaceIndex) || !platform::ScreenRectOf(o).HasArea() || !Uncovered(o))
+        !IsValidStorageType(d->currentPlaceIndex) || !platform::ScreenRectOf(o).HasArea() || !Uncovered(screen, o))
       continue;
-    out.push_back(d);
+    std::vector<int> path;
+    for (const platform::Transform* t = &o.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    found.emplace_back(std::move(path), d);
   }
-  // Rows made at run time are found after the pockets made with the scene: put them in the panel's order.
-  auto path = [](const DragableItem* d) {
-    std::vector<int> p;
-    for (const platform::Transform* t = &d->object().transform(); t; t = t->parent())
-      p.insert(p.begin(), t->GetSiblingIndex());
-    return p;
-  };
-  std::stable_sort(out.begin(), out.end(),
-                   [&](const DragableItem* a, const DragableItem* b) { return path(a) < path(b); });
-  return out;
-}
-
-// The input fields a finger can reach now, in the order of the screen.
-std::vector<platform::ui::InputEntry> ShownInputs() {
-  std::vector<platform::ui::InputEntry> out;
-  for (const auto& f : platform::ui::VisibleInputFields())
-    if (Uncovered(f.field->object())) out.push_back(f);
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<DragableItem*> out;
+  for (auto& f : found) out.push_back(f.second);
   return out;
 }
 
 // A button of a panel by its label, where a finger can tap it.
 platform::Object* ButtonLabelled(platform::Object& panel, const std::string& label) {
+  platform::ui::Screen screen;
   for (const auto& b : platform::ui::VisibleButtons(panel))
-    if (b.label == label && Uncovered(b.button->object())) return &b.button->object();
+    if (b.label == label && Uncovered(screen, b.button->object())) return &b.button->object();
   return nullptr;
 }
 
@@ -125,14 +287,39 @@ std::string DragLabel(const DragableItem& d) {
          PlaceName(d.currentPlaceIndex) + ")";
 }
 
-bool ParseNumber(const std::string& s, double& v) {
-  try {
-    std::size_t used = 0;
-    v = std::stod(s, &used);
-    return used == s.size() && std::isfinite(v);
-  } catch (...) {
-    return false;
+// A number as a person types it: decimal digits with an optional sign and fraction; no exponent, no hexadecimal,
+// no infinity, and within [lo, hi].
+bool ParseNumber(const std::string& s, double lo, double hi, double& v) {
+  static const std::regex decimal(R"(^[+-]?([0-9]{1,9}(\.[0-9]{0,9})?|\.[0-9]{1,9})$)");
+  if (!std::regex_match(s, decimal)) return false;
+  const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+  auto [p, ec] = std::from_chars(begin, s.data() + s.size(), v, std::chars_format::fixed);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// How far apart two names are in spelling: the edits that turn one into the other, case aside.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::string x = platform::ToLower(a), y = platform::ToLower(b);
+  std::vector<std::size_t> row(y.size() + 1);
+  for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    std::size_t diag = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diag = up;
+    }
   }
+  return row[y.size()];
+}
+
+bool Shown(const platform::Ref<platform::Object>& o) { return o && o->activeInHierarchy(); }
+
+// The front-most panel that takes touches at the middle of the screen, as words, or empty.
+std::string TopPanel(const platform::ui::Screen& screen) {
+  platform::Graphic* top = screen.RaycastAt({960, 540});
+  return top ? Readable(PanelOf(top->object())->name) : "";
 }
 
 }  // namespace
@@ -175,106 +362,180 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
 }
 
 const char* FrontEnd::Help() {
-  return "commands:\n"
-         "  show               print the screen\n"
-         "  tap N | tap LABEL  tap a button by its number on the last screen, or by its label or name\n"
-         "  type TEXT          type TEXT into the input field on the screen (the first, <1>, when there are more)\n"
-         "  wait S             let S seconds of play pass\n"
-         "  frames N           run N frames\n"
-         "  goto PLACE         walk to a named place\n"
-         "  use                use what the player faces\n"
-         "  turn DEGREES       turn the player\n"
-         "  drag N PLACE [GRAMS]\n"
-         "                     drag row {N} of the last screen (or the first row of a place, by its name)\n"
-         "                     onto storage, bag, pocket1, pocket2 or box; where a quantity selector opens,\n"
-         "                     GRAMS sets it (as far as it goes) and taps its Okay, else tap + and - and Okay;\n"
-         "                     on a client's or a supplier's box panel a drop moves the whole row at once, so\n"
-         "                     GRAMS is refused there\n"
-         "  save               save the game\n"
-         "  quit               leave\n";
+  return "commands, with an example of each:\n"
+         "  show                   print the HUD line and the panels, buttons as [N], drug rows as {N}\n"
+         "                           show\n"
+         "  tap LABEL | tap N      tap a button by its label (or name), or by its number on the last screen\n"
+         "                           tap Play\n"
+         "  type TEXT              type into the input field on the screen, as the keyboard would\n"
+         "                           type Second Run\n"
+         "  drag ROW PLACE [GRAMS] drag row {N} (or the first row of storage, bag, pocket1, pocket2, box) onto\n"
+         "                         storage, bag, pocket1, pocket2 or box; where a quantity selector opens, GRAMS\n"
+         "                         sets it and taps its Okay (on a box panel a drop moves what fits or what the\n"
+         "                         order needs, so GRAMS is refused there)\n"
+         "                           drag 1 bag 3\n"
+         "  goto PLACE             walk to a named place\n"
+         "                           goto Laptop\n"
+         "  places                 list the places goto knows, with their distance\n"
+         "                           places\n"
+         "  use                    use what the player stands at (a laptop, a supplier, a client)\n"
+         "                           use\n"
+         "  turn DEGREES           turn the player, right for positive degrees (-360 to 360)\n"
+         "                           turn 90\n"
+         "  wait SECONDS           let seconds of play pass (up to 3600)\n"
+         "                           wait 10\n"
+         "  frames N               run N frames of 1/60 s\n"
+         "                           frames 30\n"
+         "  timeout SECONDS        how long tap, type, drag, goto and use wait for what they name (5 to start)\n"
+         "                           timeout 10\n"
+         "  save                   save the game\n"
+         "                           save\n"
+         "  help                   this list\n"
+         "                           help\n"
+         "  quit                   leave (the game is saved as a phone app's would be)\n"
+         "                           quit\n";
 }
 
 void FrontEnd::PrintScreen() {
   lastButtons_.clear();
   lastDrags_.clear();
   if (std::string hud = HudLine(); !hud.empty()) out_ << hud << "\n";
-  auto texts = platform::ui::VisibleTexts();
-  auto buttons = platform::ui::VisibleButtons();
-  auto drags = ShownDrags(engine_);
-  auto inputs = ShownInputs();
-  // A drug row's own texts are shown as its numbered line.
-  auto rowText = [&](platform::Object& text) {
-    auto* d = text.GetComponentInParent<DragableItem>();
-    return d && !IsDropPlace(d->object()) && std::find(drags.begin(), drags.end(), d) != drags.end();
+  const platform::ui::Screen screen;
+  auto drags = ShownDrags(engine_, screen);
+  std::unordered_set<const DragableItem*> draggable(drags.begin(), drags.end());
+  // What each panel shows, gathered in one pass and printed back to front.
+  struct Section {
+    std::vector<std::string> texts;
+    std::vector<DragableItem*> drags;
+    std::vector<const platform::ui::InputEntry*> inputs;
+    std::vector<const platform::ui::ButtonEntry*> buttons;
   };
-  // The panels that show something, back to front.
-  std::vector<platform::Object*> showing;
-  for (auto& t : texts)
-    if (Uncovered(t.text->object())) showing.push_back(PanelOf(t.text->object()));
-  for (auto& b : buttons)
-    if (Uncovered(b.button->object())) showing.push_back(PanelOf(b.button->object()));
-  for (DragableItem* d : drags) showing.push_back(PanelOf(d->object()));
-  for (auto& f : inputs) showing.push_back(PanelOf(f.field->object()));
-  std::vector<platform::Object*> panels;
-  for (platform::Object* o : platform::ui::DrawnObjects())
-    if (std::find(showing.begin(), showing.end(), o) != showing.end()) panels.push_back(o);
-  int inputNumber = 0;
-  for (platform::Object* panel : panels) {
-    out_ << "== " << panel->name << "\n";
-    for (auto& t : texts) {
-      // A button's own label is shown with the button.
-      if (t.text->object().GetComponentInParent<platform::Button>() || rowText(t.text->object())) continue;
-      if (PanelOf(t.text->object()) == panel && Uncovered(t.text->object())) out_ << "  " << t.plain << "\n";
+  std::unordered_map<platform::Object*, Section> sections;
+  // A number printed with its caption takes the caption's text along.
+  std::unordered_map<const platform::Text*, std::string> captions;
+  std::unordered_set<const platform::Object*> taken;
+  for (const auto& t : screen.texts)
+    if (IsBareNumber(t.plain) && !t.text->object().GetComponentInParent<platform::Button>()) {
+      Caption c = CaptionOf(t.text->object());
+      captions[t.text] = c.text;
+      if (c.from) taken.insert(c.from);
     }
-    for (DragableItem* d : drags) {
-      if (PanelOf(d->object()) != panel) continue;
+  // The texts of a drug row are its line: {N} where it can be dragged, else its texts on one line.
+  std::unordered_set<const DragableItem*> rowsShown;
+  for (const auto& t : screen.texts) {
+    platform::Object& o = t.text->object();
+    if (o.GetComponentInParent<platform::Button>() || taken.count(&o) || !Uncovered(screen, o)) continue;
+    Section& section = sections[PanelOf(o)];
+    auto* row = o.GetComponentInParent<DragableItem>();
+    if (row && !IsDropPlace(row->object())) {
+      if (draggable.count(row) || !rowsShown.insert(row).second) continue;
+      std::string line;
+      for (platform::Text* part : row->object().GetComponentsInChildren<platform::Text>())
+        if (part->isActiveAndEnabled() && part->color.a > 0)
+          if (std::string plain = platform::Trim(part->Plain()); !plain.empty())
+            line += (line.empty() ? "" : " ") + plain;
+      section.texts.push_back(line);
+      continue;
+    }
+    auto caption = captions.find(t.text);
+    section.texts.push_back(caption == captions.end() || caption->second.empty()
+                                ? t.plain
+                                : caption->second + " " + platform::Trim(t.plain));
+  }
+  for (DragableItem* d : drags) sections[PanelOf(d->object())].drags.push_back(d);
+  for (const auto& f : screen.inputs)
+    if (Uncovered(screen, f.field->object())) sections[PanelOf(f.field->object())].inputs.push_back(&f);
+  for (const auto& b : screen.buttons)
+    if (Uncovered(screen, b.button->object())) sections[PanelOf(b.button->object())].buttons.push_back(&b);
+  int inputNumber = 0;
+  bool any = false;
+  for (platform::Object* panel : screen.drawn) {
+    auto it = sections.find(panel);
+    if (it == sections.end()) continue;
+    any = true;
+    const Section& s = it->second;
+    out_ << "== " << Readable(panel->name) << "\n";
+    for (const std::string& text : s.texts) out_ << "  " << text << "\n";
+    for (DragableItem* d : s.drags) {
       lastDrags_.emplace_back(&d->object());
       out_ << "  {" << lastDrags_.size() << "} " << DragLabel(*d) << "\n";
     }
-    for (auto& f : inputs) {
-      if (PanelOf(f.field->object()) != panel) continue;
-      out_ << "  <" << ++inputNumber << ": " << platform::log::Printable(f.field->text()) << ">"
-           << (f.interactable ? "" : " (unavailable)") << "\n";
+    for (const auto* f : s.inputs)
+      out_ << "  <" << ++inputNumber << ": " << platform::log::Printable(f->field->text()) << ">"
+           << (f->interactable ? "" : " (unavailable)") << "\n";
+    for (const auto* b : s.buttons) {
+      lastButtons_.emplace_back(&b->button->object());
+      out_ << "  [" << lastButtons_.size() << "] " << ButtonLabel(*b) << (b->interactable ? "" : " (unavailable)")
+           << "\n";
     }
-    for (auto& b : buttons) {
-      if (PanelOf(b.button->object()) != panel || !Uncovered(b.button->object())) continue;
-      lastButtons_.emplace_back(&b.button->object());
-      out_ << "  [" << lastButtons_.size() << "] " << b.label << (b.interactable ? "" : " (unavailable)") << "\n";
-    }
+    sections.erase(it);
   }
-  if (panels.empty()) out_ << "(nothing on screen)\n";
+  if (!any) out_ << "(nothing on screen)\n";
+}
+
+double FrontEnd::StepCounted() {
+  const double dt = engine_.time().frameDt();
+  double scale = engine_.time().timeScale();
+  engine_.Step();
+  return scale > 0 ? dt * scale : dt;
+}
+
+bool FrontEnd::Retry(const std::function<Try()>& attempt) {
+  double waited = 0;
+  for (;;) {
+    Try t = attempt();
+    if (t.state == Try::kDone) return true;
+    if (t.state == Try::kFailed || waited >= timeout_ - 1e-6) {
+      out_ << t.reason << "\n";
+      return false;
+    }
+    waited += StepCounted();
+  }
+}
+
+// Seconds of play: a slowed game takes more frames; while it stands still (a dialog that freezes it) the frames
+// count as they pass, so a wait always ends.
+void FrontEnd::WaitGameSeconds(double seconds) {
+  double left = seconds - 1e-6;
+  while (left > 0) left -= StepCounted();
 }
 
 bool FrontEnd::Tap(const std::string& what) {
-  platform::Object* target = nullptr;
+  if (what.empty()) {
+    out_ << "tap needs a label or a number, e.g. tap Play\n";
+    return false;
+  }
   int n = 0;
   auto [p, ec] = std::from_chars(what.data(), what.data() + what.size(), n);
-  if (ec == std::errc() && p == what.data() + what.size()) {
+  bool byNumber = ec == std::errc() && p == what.data() + what.size();
+  platform::Ref<platform::Object> numbered;
+  if (byNumber) {
     if (n < 1 || n > static_cast<int>(lastButtons_.size())) {
       out_ << "no button " << n << " on the last screen\n";
       return false;
     }
-    target = lastButtons_[n - 1].get();
-  } else {
-    std::string want = platform::ToLower(what);
-    for (auto& b : platform::ui::VisibleButtons())
-      if (Uncovered(b.button->object()) &&
-          (platform::ToLower(b.label) == want || platform::ToLower(b.button->object().name) == want)) {
-        target = &b.button->object();
-        break;
-      }
+    numbered = lastButtons_[n - 1];
   }
-  if (!target) {
-    out_ << "no such button: " << what << "\n";
-    return false;
-  }
-  platform::ui::TapResult r = platform::ui::Tap(*target);
-  if (!r) {
-    out_ << "cannot tap " << what << ": " << r.reason << "\n";
-    return false;
-  }
-  engine_.Step();
-  return true;
+  bool ok = Retry([&]() -> Try {
+    if (byNumber) {
+      if (!numbered) return Failed("button " + what + " is gone (show again)");
+      platform::ui::TapResult r = platform::ui::Tap(*numbered);
+      return r ? Done() : NotYet("cannot tap " + what + ": " + r.reason);
+    }
+    // Every button of that label, until one takes the finger: a label may stand in two panels.
+    const platform::ui::Screen screen;
+    std::string why;
+    for (const auto& b : screen.buttons) {
+      if (!LabelMatches(b, what)) continue;
+      platform::ui::TapResult r = platform::ui::Tap(b.button->object());
+      if (r) return Done();
+      if (why.empty()) why = "cannot tap " + what + ": " + r.reason;
+    }
+    if (why.empty()) why = WhyNotShown(engine_, screen, what);
+    return NotYet(why.empty() ? "no button '" + what + "' on the screen" : why);
+  });
+  if (ok) engine_.Step();
+  return ok;
 }
 
 bool FrontEnd::Drag(const std::string& args) {
@@ -295,63 +556,60 @@ bool FrontEnd::Drag(const std::string& args) {
     // The box panels move what is dropped at once: refused before anything moves.
     LevelManager* lm = LevelManager::Instance();
     if (lm && (lm->isClientDeliverPanelOpen || lm->isSupplierDeliverPanelOpen)) {
-      out_ << "on a box panel a drop moves the whole row at once: drag without grams\n";
+      out_ << "on a box panel a drop moves what fits at once: drag without grams\n";
       return false;
     }
   }
-  DragableItem* drag = nullptr;
   int n = 0;
   auto [p, ec] = std::from_chars(what.data(), what.data() + what.size(), n);
-  if (ec == std::errc() && p == what.data() + what.size()) {
+  bool byNumber = ec == std::errc() && p == what.data() + what.size();
+  std::string source = platform::ToLower(what);
+  platform::Ref<platform::Object> numbered;
+  if (byNumber) {
     if (n < 1 || n > static_cast<int>(lastDrags_.size())) {
       out_ << "no row {" << n << "} on the last screen\n";
       return false;
     }
-    platform::Object* row = lastDrags_[n - 1].get();
-    drag = row ? row->GetComponent<DragableItem>() : nullptr;
-    auto shown = ShownDrags(engine_);
-    if (!drag || std::find(shown.begin(), shown.end(), drag) == shown.end()) {
-      out_ << "row {" << n << "} is no longer on the screen (show again)\n";
-      return false;
-    }
-  } else {
-    // A place instead of a number: its first row.
-    std::string source = platform::ToLower(what);
-    bool known = false;
-    for (const DropName& d : kDropNames) known = known || source == d.name;
-    if (!known) {
-      out_ << "drag needs a row number or a place (storage, bag, pocket1, pocket2, box), not '" << what << "'\n";
-      return false;
-    }
-    for (DragableItem* d : ShownDrags(engine_))
-      if (PlaceName(d->currentPlaceIndex) == source) {
-        drag = d;
-        break;
-      }
-    if (!drag) {
-      out_ << "nothing to drag from the " << source << "\n";
-      return false;
-    }
+    numbered = lastDrags_[n - 1];
+  } else if (std::none_of(std::begin(kDropNames), std::end(kDropNames),
+                          [&](const DropName& d) { return source == d.name; })) {
+    out_ << "drag needs a row number or a place (storage, bag, pocket1, pocket2, box), not '" << what << "'\n";
+    return false;
   }
   std::string place = platform::ToLower(where);
-  platform::Vector2 to;
-  bool known = false, shown = false;
-  for (const DropName& d : kDropNames)
-    if (place == d.name) {
-      known = true;
-      if (DropPoint(d.place, to)) {
-        shown = true;
-        break;
-      }
-    }
-  if (!known) {
+  if (std::none_of(std::begin(kDropNames), std::end(kDropNames), [&](const DropName& d) { return place == d.name; })) {
     out_ << "no place called '" << where << "' (places: storage, bag, pocket1, pocket2, box)\n";
     return false;
   }
-  if (!shown) {
-    out_ << "there is no " << place << " on the screen\n";
-    return false;
-  }
+  DragableItem* drag = nullptr;
+  platform::Vector2 to;
+  bool found = Retry([&]() -> Try {
+    const platform::ui::Screen screen;
+    auto shown = ShownDrags(engine_, screen);
+    drag = nullptr;
+    if (byNumber) {
+      if (!numbered) return Failed("row {" + what + "} is gone (show again)");
+      auto* d = numbered->GetComponent<DragableItem>();
+      if (!d || std::find(shown.begin(), shown.end(), d) == shown.end()) {
+        std::string top = TopPanel(screen);
+        bool covered = d && numbered->activeInHierarchy() && !Uncovered(screen, *numbered);
+        return NotYet("row {" + what + "} is not on the screen" +
+                      (covered ? ": " + top + " covers it" : " (show again)"));
+      }
+      drag = d;
+    } else {
+      for (DragableItem* d : shown)
+        if (PlaceName(d->currentPlaceIndex) == source) {
+          drag = d;
+          break;
+        }
+      if (!drag) return NotYet("nothing to drag from the " + source + " on the screen");
+    }
+    for (const DropName& d : kDropNames)
+      if (place == d.name && DropPoint(d.place, to)) return Done();
+    return NotYet("there is no " + place + " on the screen");
+  });
+  if (!found) return false;
   // A finger: down on the row, across the panel, and up over the middle of the place.
   platform::Vector2 from = platform::ScreenRectOf(drag->object()).center();
   platform::Vector2 half = (from + to) * 0.5f;
@@ -361,12 +619,14 @@ bool FrontEnd::Drag(const std::string& args) {
   drag->OnPointerUp({to, {}});
   engine_.Step();
   if (grams == 0) return true;
-  ReferanceManager* refs = ReferanceManager::Instance();
-  platform::Object* selector = refs ? refs->QuantitySelectionPanel.get() : nullptr;
-  if (!selector || !selector->activeInHierarchy()) {
-    out_ << "the drop opened no quantity selector, so there were no grams to choose (show)\n";
+  platform::Ref<platform::Object> selector;
+  if (!Retry([&]() -> Try {
+        ReferanceManager* refs = ReferanceManager::Instance();
+        selector = refs ? refs->QuantitySelectionPanel : platform::Ref<platform::Object>();
+        if (selector && selector->activeInHierarchy() && ButtonLabelled(*selector, "Okay")) return Done();
+        return NotYet("the drop opened no quantity selector, so there were no grams to choose (show)");
+      }))
     return false;
-  }
   return ChooseGrams(*selector, grams);
 }
 
@@ -417,60 +677,115 @@ bool FrontEnd::Type(const std::string& text) {
     out_ << "type needs the text, e.g. type My Game\n";
     return false;
   }
-  auto inputs = ShownInputs();
-  auto it = std::find_if(inputs.begin(), inputs.end(),
-                         [](const platform::ui::InputEntry& f) { return f.interactable; });
-  if (it == inputs.end()) {
-    out_ << (inputs.empty() ? "there is no input field on the screen\n" : "the input field is not available\n");
+  platform::Ref<platform::InputField> field;
+  if (!Retry([&]() -> Try {
+        const platform::ui::Screen screen;
+        bool any = false;
+        for (const auto& f : screen.inputs) {
+          if (!Uncovered(screen, f.field->object())) continue;
+          any = true;
+          if (f.interactable) {
+            field = f.field;
+            return Done();
+          }
+        }
+        return NotYet(any ? "the input field is not available" : "there is no input field on the screen");
+      }))
     return false;
-  }
-  platform::Ref<platform::InputField> field(it->field);
   field->SetText(text);
   if (field) field->EndEdit();
   engine_.Step();
   return true;
 }
 
-platform::Object* FrontEnd::Place(const std::string& name, std::string* known) const {
-  platform::Object* places = engine_.FindObject("Places", true);
-  if (!places) return nullptr;
-  for (platform::Transform* t : places->transform().children()) {
-    if (platform::ToLower(t->object().name) == platform::ToLower(name)) return &t->object();
-    if (known) *known += (known->empty() ? "" : ", ") + t->object().name;
-  }
+std::vector<platform::Object*> FrontEnd::AllPlaces() const {
+  std::vector<platform::Object*> out;
+  if (platform::Object* places = engine_.FindObject("Places", true))
+    for (platform::Transform* t : places->transform().children()) out.push_back(&t->object());
+  return out;
+}
+
+platform::Object* FrontEnd::Place(const std::string& name) const {
+  for (platform::Object* o : AllPlaces())
+    if (platform::ToLower(o->name) == platform::ToLower(name)) return o;
   return nullptr;
 }
 
-// Seconds of play: a slowed game takes more frames; while it stands still (a dialog that freezes it) the frames
-// count as they pass, so a wait always ends.
-void FrontEnd::WaitGameSeconds(double seconds) {
-  const double dt = engine_.time().frameDt();
-  double left = seconds - 1e-6;
-  while (left > 0) {
-    double scale = engine_.time().timeScale();
-    engine_.Step();
-    left -= scale > 0 ? dt * scale : dt;
+void FrontEnd::Places() {
+  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+  std::vector<std::pair<float, platform::Object*>> places;
+  for (platform::Object* o : AllPlaces()) {
+    platform::Vector3 d = body ? o->transform().position() - body->position() : platform::Vector3{};
+    d.y = 0;
+    places.emplace_back(d.Length(), o);
+  }
+  if (places.empty()) {
+    out_ << "there are no places here\n";
+    return;
+  }
+  // Nearest first; equal distances by name, so the list reads the same each time.
+  std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first, a.second->name) < std::tie(b.first, b.second->name);
+  });
+  for (auto& [distance, o] : places) {
+    out_ << "  " << o->name;
+    if (body) out_ << "  " << platform::FormatFixed(distance, 1) << " m";
+    out_ << "\n";
   }
 }
 
+std::string FrontEnd::ControlsBlocked() const {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return "";
+  if (Shown(refs->mainMenuPanel)) return "the city's main menu is open: tap Play to play";
+  if (CutSceneManager::IsCutSceneRunning()) return "a cut-scene is playing";
+  if (Shown(refs->pausePanel)) return "the game is paused";
+  const platform::ui::Screen screen;
+  std::string top = TopPanel(screen);
+  // The controls themselves may be hidden while the player walks: the first day's tutorial guides the player
+  // with its own hints. What a finger cannot get past is a full-screen panel.
+  LevelManager* lm = LevelManager::Instance();
+  if (lm && lm->IsAnyPopUpVisible())
+    return "the player's controls are not shown" + (top.empty() ? std::string() : ": " + top + " is open");
+  // A panel over the HUD covers the controls as it would cover a finger.
+  if (refs->PlayerContol && !Uncovered(screen, *refs->PlayerContol))
+    return "the player's controls are covered" + (top.empty() ? std::string() : " by " + top);
+  return "";
+}
+
 bool FrontEnd::Goto(const std::string& name) {
+  if (name.empty()) {
+    out_ << "goto needs a place, e.g. goto Laptop (places lists them)\n";
+    return false;
+  }
   // Handles, not pointers: the walk runs many frames, in which the body or the place may go.
-  platform::Ref<platform::FirstPersonBody> body(engine_.FindFirst<platform::FirstPersonBody>());
-  if (!body) {
-    out_ << "there is no player to walk here\n";
-    return false;
-  }
-  std::string known;
-  platform::Ref<platform::Object> place(Place(name, &known));
-  if (!place) {
-    out_ << "no place called '" << name << "'" << (known.empty() ? "" : " (places: " + known + ")") << "\n";
-    return false;
-  }
+  platform::Ref<platform::FirstPersonBody> body;
+  platform::Ref<platform::Object> place;
+  bool ready = Retry([&]() -> Try {
+    body = engine_.FindFirst<platform::FirstPersonBody>();
+    if (!body) return NotYet("there is no player to walk here");
+    if (std::string why = ControlsBlocked(); !why.empty()) return NotYet(why);
+    place = Place(name);
+    if (!place) {
+      // The names near in spelling, nearest first.
+      std::vector<std::pair<std::size_t, std::string>> near;
+      for (platform::Object* o : AllPlaces()) {
+        std::size_t d = EditDistance(name, o->name);
+        bool prefix = platform::ToLower(o->name).starts_with(platform::ToLower(name));
+        if (d <= std::max<std::size_t>(2, name.size() / 3) || prefix) near.emplace_back(prefix ? 0 : d, o->name);
+      }
+      std::sort(near.begin(), near.end());
+      std::string said;
+      for (std::size_t i = 0; i < near.size() && i < 3; ++i) said += (i ? ", " : "") + near[i].second;
+      return NotYet("no place called '" + name + "'" + (said.empty() ? "" : " (did you mean " + said + "?)") +
+                    "; places lists them");
+    }
+    if (engine_.time().timeScale() <= 0)
+      return NotYet("the game stands still: answer what is on the screen first (show)");
+    return Done();
+  });
+  if (!ready) return false;
   const std::string placeName = place->name;
-  if (engine_.time().timeScale() <= 0) {
-    out_ << "the game stands still: answer what is on the screen first (show)\n";
-    return false;
-  }
   body->WalkTo(place->transform().position());
   // Two minutes of walking is more than any way across the city.
   for (int i = 0; i < 60 * 120 && body && body->walking() && engine_.time().timeScale() > 0; ++i) engine_.Step();
@@ -502,33 +817,50 @@ bool FrontEnd::Goto(const std::string& name) {
 }
 
 bool FrontEnd::Use() {
-  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
-  if (!body) {
-    out_ << "there is no player here\n";
-    return false;
-  }
-  body->RefreshAim();
-  if (!body->aimedUsable()) {
-    // Standing next to something usable is enough: turn to the nearest within reach.
-    platform::Object* nearest = nullptr;
-    float best = body->reach + 0.5f;
-    for (platform::Object* o : engine_.FindAllWithTag("Usable")) {
-      platform::Vector3 d = o->transform().position() - body->position();
-      d.y = 0;
-      if (d.Length() < best) {
-        best = d.Length();
-        nearest = o;
+  return Retry([&]() -> Try {
+    platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+    if (!body) return NotYet("there is no player here");
+    if (std::string why = ControlsBlocked(); !why.empty()) return NotYet(why);
+    body->RefreshAim();
+    if (!body->aimedUsable()) {
+      // Standing next to something usable is enough: turn to the nearest within reach.
+      platform::Object* nearest = nullptr;
+      float best = body->reach + 0.5f;
+      for (platform::Object* o : engine_.FindAllWithTag("Usable")) {
+        platform::Vector3 d = o->transform().position() - body->position();
+        d.y = 0;
+        if (d.Length() < best) {
+          best = d.Length();
+          nearest = o;
+        }
+      }
+      if (nearest) {
+        body->LookAt(nearest->transform().position());
+        body->RefreshAim();
       }
     }
-    if (nearest) {
-      body->LookAt(nearest->transform().position());
-      body->RefreshAim();
-    }
-  }
-  if (!body->Use()) {
-    out_ << "there is nothing to use here\n";
+    if (!body->Use()) return NotYet("there is nothing to use here");
+    engine_.Step();
+    return Done();
+  });
+}
+
+bool FrontEnd::Turn(const std::string& degrees) {
+  double deg = 0;
+  if (!ParseNumber(degrees, -kMaxDegrees, kMaxDegrees, deg)) {
+    out_ << "turn needs degrees, a decimal number from -360 to 360, e.g. turn 90\n";
     return false;
   }
+  platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+  if (!body) {
+    out_ << "there is no player to turn\n";
+    return false;
+  }
+  if (std::string why = ControlsBlocked(); !why.empty()) {
+    out_ << why << "\n";
+    return false;
+  }
+  body->SetLook(body->yaw() + static_cast<float>(deg), body->pitch());
   engine_.Step();
   return true;
 }
@@ -556,17 +888,25 @@ bool FrontEnd::Run(const std::string& raw) {
     return true;
   }
   if (cmd == "tap") return Tap(rest);
-  if (cmd == "wait" || cmd == "frames") {
+  if (cmd == "wait" || cmd == "timeout") {
     double v = 0;
-    if (!ParseNumber(rest, v) || v < 0 || v > 86400) {
-      out_ << cmd << " needs a number\n";
+    if (!ParseNumber(rest, 0, kMaxSeconds, v)) {
+      out_ << cmd << " needs seconds, a decimal number from 0 to " << kMaxSeconds << ", e.g. " << cmd << " 2.5\n";
       return false;
     }
-    if (cmd == "frames") {
-      engine_.Step(static_cast<int>(v));
-      return true;
+    if (cmd == "timeout")
+      timeout_ = v;
+    else
+      WaitGameSeconds(v);
+    return true;
+  }
+  if (cmd == "frames") {
+    double v = 0;
+    if (!ParseNumber(rest, 0, kMaxSeconds * 60, v) || v != std::floor(v)) {
+      out_ << "frames needs a whole number from 0 to " << kMaxSeconds * 60 << ", e.g. frames 30\n";
+      return false;
     }
-    WaitGameSeconds(v);
+    engine_.Step(static_cast<int>(v));
     return true;
   }
   if (cmd == "save") {
@@ -580,28 +920,101 @@ bool FrontEnd::Run(const std::string& raw) {
     return ok;
   }
   if (cmd == "goto") return Goto(rest);
-  if (cmd == "use") return Use();
-  if (cmd == "turn") {
-    double deg = 0;
-    platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
-    if (!ParseNumber(rest, deg) || !body) {
-      out_ << (body ? "turn needs a number of degrees\n" : "there is no player to turn\n");
-      return false;
-    }
-    body->SetLook(body->yaw() + static_cast<float>(deg), body->pitch());
-    engine_.Step();
+  if (cmd == "places") {
+    Places();
     return true;
   }
+  if (cmd == "use") return Use();
+  if (cmd == "turn") return Turn(rest);
   if (cmd == "drag") return Drag(rest);
   if (cmd == "type") return Type(rest);
   out_ << "unknown command: " << cmd << " (try help)\n";
   return false;
 }
 
+void FrontEnd::RunLive(int fd) {
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration<double>(engine_.time().frameDt());
+  std::string pending;
+  auto start = Clock::now();
+  std::uint64_t ran = 0;  // frames run since `start`
+  bool open = true;
+  while (open && !quit_) {
+    // The frames that are due; a machine that falls behind drops them rather than running to catch up.
+    auto due = static_cast<std::uint64_t>((Clock::now() - start) / frame);
+    if (due > ran + 6) {
+      start = Clock::now();
+      ran = due = 0;
+    }
+    for (; ran < due; ++ran) engine_.Step();
+    auto next = start + std::chrono::duration_cast<Clock::duration>(frame * static_cast<double>(ran + 1));
+    int ms = static_cast<int>(
+        std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) {
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      open = false;
+      if (pending.empty()) break;
+      pending += '\n';
+    } else {
+      pending.append(buf, static_cast<std::size_t>(n));
+    }
+    for (std::size_t end; !quit_ && (end = pending.find('\n')) != std::string::npos;) {
+      std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      Run(line);
+      if (quit_) break;
+      // After what acts on the game, what it shows now; show, help and places print what was asked for.
+      std::string word = platform::ToLower(platform::Trim(line));
+      word = word.substr(0, word.find(' '));
+      if (word != "show" && word != "help" && word != "places") PrintScreen();
+      out_ << "> " << std::flush;
+    }
+    // The frames a command ran are its own: the clock goes on from here.
+    start = Clock::now();
+    ran = 0;
+  }
+}
+
+namespace {
+// A script is a readable file (or a pipe); a folder or a file that cannot be read is refused before the game starts.
+bool OpenScript(const std::string& path, std::ifstream& file, std::string* error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    *error = "cannot read the script " + path + ": there is no such file";
+    return false;
+  }
+  if (std::filesystem::is_directory(status)) {
+    *error = "cannot read the script " + path + ": it is a folder, not a file of commands";
+    return false;
+  }
+  // A device never ends its first line (/dev/zero would be read into memory for ever).
+  if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
+    *error = "cannot read the script " + path + ": it is not a file of commands";
+    return false;
+  }
+  file.open(path);
+  if (!file) {
+    *error = "cannot read the script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 int RunFrontEnd(int argc, char** argv) {
   Options opt;
   std::string error;
   if (!ParseOptions(argc, argv, opt, &error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  std::ifstream file;
+  if (!opt.script.empty() && opt.script != "-" && !OpenScript(opt.script, file, &error)) {
     std::cerr << error << "\n";
     return 2;
   }
@@ -626,8 +1039,9 @@ int RunFrontEnd(int argc, char** argv) {
     return 2;
   }
   cfg.prefs = platform::OpenFilePrefs(data / "prefs.json");
-  // A script's output is its screens: the console keeps only the warnings and errors, on stderr.
-  if (!opt.interactive) platform::log::SetConsoleLevel(platform::LogLevel::Warning);
+  // The output is the screens: the console keeps only the warnings and errors, on stderr (in a live session the
+  // game's info lines would otherwise run across the prompt).
+  platform::log::SetConsoleLevel(platform::LogLevel::Warning);
   platform::Engine engine(std::move(cfg));
   if (!opt.openedFromNotification.empty())
     engine.GetSystem<platform::Notifications>().SetOpenedFromNotification(opt.openedFromNotification);
@@ -635,36 +1049,26 @@ int RunFrontEnd(int argc, char** argv) {
   engine.LoadScene(scenes::kMenu);
 
   FrontEnd fe(engine, std::cout);
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (!opt.script.empty() && opt.script != "-") {
-    file.open(opt.script);
-    if (!file) {
-      std::cerr << "cannot open " << opt.script << "\n";
-      return 2;
-    }
-    in = &file;
-  }
   bool failed = false;
-  std::string line;
   if (opt.interactive) {
     std::cout << "City. Type help for the commands.\n";
     engine.Step();
     fe.PrintScreen();
     std::cout << "> " << std::flush;
-  }
-  while (!fe.quit() && std::getline(*in, line)) {
-    bool ok = fe.Run(line);
-    failed = failed || !ok;
-    if (opt.interactive) {
-      if (platform::ToLower(platform::Trim(line)) != "show") fe.PrintScreen();
-      std::cout << "> " << std::flush;
+    fe.RunLive(STDIN_FILENO);
+  } else {
+    std::istream* in = file.is_open() ? static_cast<std::istream*>(&file) : &std::cin;
+    std::string line;
+    while (!fe.quit() && std::getline(*in, line)) failed = !fe.Run(line) || failed;
+    if (in->bad()) {
+      std::cerr << "reading the script stopped: " << std::strerror(errno) << "\n";
+      failed = true;
     }
   }
   // Leaving the game is the app quitting: what is owed is credited and saved, as on a phone.
   engine.SendAppQuit();
   engine.prefs().Save();
-  return failed && !opt.interactive ? 1 : 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 // The terminal front end: runs the game at a fixed frame step and takes commands from a terminal or a script.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace app {
 struct Options {
   std::string dataDir;  // empty: the default data folder
   std::uint64_t seed = 1;
-  std::string script;   // empty: interactive; "-": standard input
+  std::string script;  // empty: interactive; "-": standard input
   std::string openedFromNotification;
   bool interactive = false;
 };
@@ -29,8 +30,25 @@ class FrontEnd {
   void PrintScreen();
   bool quit() const { return quit_; }
   static const char* Help();
+  // A terminal session: the game runs in real time, 60 frames a second, while the lines typed at `fd` are read
+  // without stopping it; each line runs as a command and the screen and the prompt follow. Ends at quit or at the
+  // end of the input.
+  void RunLive(int fd);
 
  private:
+  // One try of a command that waits for what it names: done, not yet (why), or failed for good (why).
+  struct Try {
+    enum State { kDone, kNotYet, kFailed } state;
+    std::string reason;
+  };
+  static Try Done() { return {Try::kDone, ""}; }
+  static Try NotYet(std::string why) { return {Try::kNotYet, std::move(why)}; }
+  static Try Failed(std::string why) { return {Try::kFailed, std::move(why)}; }
+  // Tries, running a frame between tries, until done or failed or the time-out has passed; prints the reason of the
+  // last try when it did not succeed.
+  bool Retry(const std::function<Try()>& attempt);
+  // One frame; the seconds of play it counts (a frame of a frozen game counts as it passes).
+  double StepCounted();
   bool Tap(const std::string& what);
   // "N PLACE [GRAMS]" or "PLACE PLACE [GRAMS]": the finger takes draggable row N of the last screen (or the first
   // row shown in a place) to the middle of the place's drop area; with GRAMS, the quantity selector that the drop
@@ -41,15 +59,22 @@ class FrontEnd {
   // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
   bool Type(const std::string& text);
   bool Goto(const std::string& place);
+  bool Turn(const std::string& degrees);
   void WaitGameSeconds(double seconds);
   bool Use();
-  // A named point of the city: a child of the root object "Places". `known` collects the names when not found.
-  platform::Object* Place(const std::string& name, std::string* known) const;
+  void Places();
+  // Why the player cannot walk, turn or use now (the city's main menu, pause, a cut-scene, a panel over the
+  // controls), or empty.
+  std::string ControlsBlocked() const;
+  // A named point of the city: a child of the root object "Places".
+  platform::Object* Place(const std::string& name) const;
+  std::vector<platform::Object*> AllPlaces() const;
   platform::Engine& engine_;
   std::ostream& out_;
   std::vector<platform::Ref<platform::Object>> lastButtons_;
   // The draggable drug rows and pockets of the last screen, numbered from 1 like its buttons.
   std::vector<platform::Ref<platform::Object>> lastDrags_;
+  double timeout_ = 5;  // seconds of play a command waits for what it names
   bool quit_ = false;
 };
 

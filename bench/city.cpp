@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/front_end.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -16,6 +18,7 @@
 #include "shell/SaveAndLoadDataManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
+#include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
 
 namespace {
@@ -81,6 +84,23 @@ void BM_LoadGame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(saves->LoadData(name));
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
+
+// The terminal's screen of the open inventory with a bag of many rows: one listing of the draw order per screen.
+void BM_ShowInventory(benchmark::State& state) {
+  CityInPlay city;
+  DrugsManager* dm = DrugsManager::Instance();
+  dm->drugsInBag.assign(static_cast<std::size_t>(state.range(0)), SellableDrug{DrugType::Marijuana, {}, 1});
+  LevelManager::Instance()->InventoryBtnClick();
+  city.engine->Step();
+  std::ostringstream out;
+  app::FrontEnd fe(*city.engine, out);
+  for (auto _ : state) {
+    out.str("");
+    fe.PrintScreen();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShowInventory)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -149,9 +149,9 @@ bool Blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-std::vector<TextEntry> TextsOf(Object* panel) {
+std::vector<TextEntry> TextsOf(const std::vector<Node>& nodes) {
   std::vector<TextEntry> out;
-  for (const Node& n : DrawOrder(panel)) {
+  for (const Node& n : nodes) {
     if (n.ctx.alpha <= 0 || !OnScreen(n)) continue;
     for (Text* t : n.obj->GetComponents<Text>()) {
       if (!t->isActiveAndEnabled() || t->color.a <= 0) continue;
@@ -169,9 +169,9 @@ std::string LabelOf(const Object& o) {
   return o.name;
 }
 
-std::vector<ButtonEntry> ButtonsOf(Object* panel) {
+std::vector<ButtonEntry> ButtonsOf(const std::vector<Node>& nodes) {
   std::vector<ButtonEntry> out;
-  for (const Node& n : DrawOrder(panel)) {
+  for (const Node& n : nodes) {
     auto* b = n.obj->GetComponent<Button>();
     if (!b || !b->isActiveAndEnabled() || n.ctx.alpha <= 0 || !OnScreen(n)) continue;
     out.push_back({b, LabelOf(*n.obj), b->interactable && !n.ctx.locked});
@@ -179,9 +179,9 @@ std::vector<ButtonEntry> ButtonsOf(Object* panel) {
   return out;
 }
 
-std::vector<InputEntry> InputsOf(Object* panel) {
+std::vector<InputEntry> InputsOf(const std::vector<Node>& nodes) {
   std::vector<InputEntry> out;
-  for (const Node& n : DrawOrder(panel)) {
+  for (const Node& n : nodes) {
     auto* f = n.obj->GetComponent<InputField>();
     if (!f || !f->isActiveAndEnabled() || n.ctx.alpha <= 0 || !OnScreen(n)) continue;
     out.push_back({f, f->interactable && !n.ctx.locked});
@@ -252,25 +252,44 @@ TapResult TapAt(Vector2 p) {
   return r;
 }
 
-Graphic* RaycastAt(Vector2 p) {
-  auto nodes = DrawOrder(nullptr);
-  const Node* top = TopTarget(nodes, p);
+Graphic* TargetGraphic(const Node* top) {
   if (!top) return nullptr;
   for (Graphic* g : top->obj->GetComponents<Graphic>())
     if (g->raycastTarget && g->isActiveAndEnabled()) return g;
   return nullptr;
 }
 
-std::vector<TextEntry> VisibleTexts() { return TextsOf(nullptr); }
-std::vector<TextEntry> VisibleTexts(Object& panel) { return TextsOf(&panel); }
-std::vector<ButtonEntry> VisibleButtons() { return ButtonsOf(nullptr); }
-std::vector<ButtonEntry> VisibleButtons(Object& panel) { return ButtonsOf(&panel); }
-std::vector<InputEntry> VisibleInputFields() { return InputsOf(nullptr); }
+Graphic* RaycastAt(Vector2 p) { return TargetGraphic(TopTarget(DrawOrder(nullptr), p)); }
+
+std::vector<TextEntry> VisibleTexts() { return TextsOf(DrawOrder(nullptr)); }
+std::vector<TextEntry> VisibleTexts(Object& panel) { return TextsOf(DrawOrder(&panel)); }
+std::vector<ButtonEntry> VisibleButtons() { return ButtonsOf(DrawOrder(nullptr)); }
+std::vector<ButtonEntry> VisibleButtons(Object& panel) { return ButtonsOf(DrawOrder(&panel)); }
+std::vector<InputEntry> VisibleInputFields() { return InputsOf(DrawOrder(nullptr)); }
 
 std::vector<Object*> DrawnObjects() {
   std::vector<Object*> out;
   for (const Node& n : DrawOrder(nullptr)) out.push_back(n.obj);
   return out;
+}
+
+Screen::Screen() {
+  std::vector<Node> nodes = DrawOrder(nullptr);
+  texts = TextsOf(nodes);
+  buttons = ButtonsOf(nodes);
+  inputs = InputsOf(nodes);
+  for (const Node& n : nodes) {
+    drawn.push_back(n.obj);
+    if (n.ctx.passThrough) continue;
+    Rect r = ScreenRectOf(*n.obj);
+    if (Graphic* g = TargetGraphic(&n); g && r.HasArea()) targets_.push_back({r.min(), r.max(), g});
+  }
+}
+
+Graphic* Screen::RaycastAt(Vector2 p) const {
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
+    if (p.x >= it->min.x && p.y >= it->min.y && p.x <= it->max.x && p.y <= it->max.y) return it->graphic;
+  return nullptr;
 }
 
 }  // namespace platform::ui

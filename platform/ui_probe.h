@@ -66,4 +66,22 @@ std::vector<InputEntry> VisibleInputFields();
 // Every object drawn, back to front: root canvas sort order, then hierarchy order.
 std::vector<Object*> DrawnObjects();
 
+// One look at the whole screen, from a single walk and sort of the draw order: the listings above and raycasts
+// against them, for readers that ask about many widgets of a screen that does not change meanwhile.
+struct Screen {
+  Screen();
+  std::vector<TextEntry> texts;
+  std::vector<ButtonEntry> buttons;
+  std::vector<InputEntry> inputs;
+  std::vector<Object*> drawn;
+  Graphic* RaycastAt(Vector2 screenPoint) const;
+
+ private:
+  struct Target {
+    Vector2 min, max;  // its rectangle on screen
+    Graphic* graphic;
+  };
+  std::vector<Target> targets_;  // what takes touches, back to front
+};
+
 }  // namespace platform::ui

@@ -28,6 +28,9 @@ void BuildCityWorld(CityContext& c);
 void BuildCityPolice(CityContext& c);
 // The body's weapon slots and the weapon HUD; after the shell, whose player controls it joins, and the store.
 void BuildCityWeapons(CityContext& c);
+// The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after
+// the world and the trade, whose sets and level table it uses.
+void BuildCityPolice(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

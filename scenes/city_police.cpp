@@ -215,6 +215,14 @@ void BuildCityPolice(CityContext& c) {
       throw std::logic_error("city police: the districts need a police-on-foot set");
     PoliceGroup pair;
     for (int i = 0; i < 2; ++i) pair.PoliceMan.emplace_back(&BuildOfficer(e, *sets[kPoliceOnFootSet], t, g, i, animation));
+    // A range trigger is for the player: the partner who walks beside the officer never enters it.
+    auto& physics = e.GetSystem<platform::PhysicsWorld>();
+    for (int i = 0; i < 2; ++i) {
+      Object& range = pair.PoliceMan[i]->transform().Find("Range")->object();
+      Object& partner = *pair.PoliceMan[(i + 1) % 2];
+      for (platform::Collider* other : partner.GetComponentsInChildren<platform::Collider>(true))
+        physics.IgnoreCollision(*range.GetComponent<platform::SphereCollider>(), *other);
+    }
     police->policeGroup.push_back(std::move(pair));
   }
   CheckPoliceLayout(*police, refs.maximumLevels);

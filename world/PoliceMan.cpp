@@ -248,10 +248,12 @@ void PoliceMan::OnFrame() {
   }
 
   platform::NavAgent* a = agent.get();
+  _isHeldBySearch = false;
   if (!police->isPeopleSearchComplete && police->searchingGroupNumber == policeGroupNumber) {
     platform::Object* person = personForchecking();
     if (person && Vector3::Distance(person->transform().position(), transform().position()) <
                       supportingPersonStoppingDistance) {
+      _isHeldBySearch = true;
       if (a) a->isStopped = true;
       SetAnimatorBool("Walking", false);
       SetAnimatorBool("Checking", false);
@@ -271,7 +273,10 @@ void PoliceMan::OnFrame() {
   switch (currentState) {
     case PoliceManStates::DefaultState: {
       if (isTest) {
-        // Test mode: the animation follows how far the officer moved since the last frame.
+        // Test mode: the officer holds while it shows "Idle", and the animation follows how far it moved since the
+        // last frame.
+        if (platform::Animator* an = anim.get(); an && a && an->controller() && an->IsInState("Idle"))
+          a->isStopped = true;
         Vector3 now = transform().position();
         bool moving = Vector3::Distance(now, _prevPosition) > 1e-4f;
         SetAnimatorBool("Walking", moving);
@@ -528,8 +533,9 @@ void PoliceMan::OnAfterFrame() {
   platform::NavAgent* a = agent.get();
   if (!a || !a->isActiveAndEnabled()) return;
   if (a->remainingDistance() > a->stoppingDistance) a->SetDestination(_target);
-  // Without a usable path a walking officer still heads straight for where it was sent.
-  if (!a->isStopped && (a->isPathStale() || !a->hasPath())) {
+  // Without a usable path a walking officer still heads straight for where it was sent; one held beside its pair's
+  // search has no path on purpose and stays.
+  if (!_isHeldBySearch && !a->isStopped && (a->isPathStale() || !a->hasPath())) {
     transform().LookAtHorizontally(_target);
     transform().Translate(transform().forward() * (engine().time().deltaTime() * speed));
   }
@@ -683,8 +689,9 @@ void PoliceMan::TogglePlayerInrange(bool _value) {
   if (!_value) _isSearchingSomeOne = false;
 }
 
+// The relay keeps its stay flag up for any body that stays, so the call counts only with the player in range.
 void PoliceMan::PlayerStayForSpecificTime() {
-  if (CanSearchNow()) TakeActionPlayerMovedWrong();
+  if (_isPlayerInRange && CanSearchNow()) TakeActionPlayerMovedWrong();
 }
 
 bool PoliceMan::_isPlayerInrange() {

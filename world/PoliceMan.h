@@ -119,6 +119,8 @@ class PoliceMan : public BasicCheractor {
   platform::Ref<platform::MapItem> _icon;
   // The running search re-permission and bump re-enable routines of a search.
   platform::RoutineHandle _toggleSearching, _makeCollisionOff;
+  // This frame the officer stands beside the person its pair searches.
+  bool _isHeldBySearch = false;
   // The running search routine: a search does not start again while it runs.
   platform::RoutineHandle _searchingProcess;
 

@@ -24,8 +24,8 @@ struct LevelsData {
   int damage = 10;
 };
 
-// One officer pair and its crime bookkeeping; a pair's index in the table is its group number.
-struct PoliceGroup {
+// The officers of a pair and their crime bookkeeping, as both dispatchers keep it.
+struct PoliceCrimeRecord {
   // The two officers: an officer's identity is its index here, its partner the other one.
   std::vector<platform::Ref<platform::Object>> PoliceMan;
   platform::Vector3 currentCrimePosition{};
@@ -37,6 +37,10 @@ struct PoliceGroup {
   platform::Vector3 checkedPlayerCrimePoint{};
   bool isCrimeAreaChecked = false;
   float nextPlaceVisitTime = 0;
+};
+
+// One officer pair of the dispatcher; a pair's index in the table is its group number.
+struct PoliceGroup : PoliceCrimeRecord {
   bool canStartSearching = true;
   bool canPlayAlart = true;
 };

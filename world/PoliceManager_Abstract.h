@@ -7,20 +7,11 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "shell/Singleton.h"
+#include "world/PoliceManager.h"
 #include "world/WonderNod.h"
 
-struct PoliceGroupInfo {
-  std::vector<platform::Ref<platform::Object>> PoliceMan;
+struct PoliceGroupInfo : PoliceCrimeRecord {
   std::vector<platform::Vector3> path;
-  platform::Vector3 currentCrimePosition{};
-  platform::Ref<platform::Object> currentCeckingPerson;
-  int currentNodeIndex = 0;
-  bool isCrimePointChecked = false;
-  float lastSearchTime = 0;
-  bool isPlayerDoneACrime = false;
-  platform::Vector3 checkedPlayerCrimePoint{};
-  bool isCrimeAreaChecked = false;
-  float nextPlaceVisitTime = 0;
   // The pair's recently visited nodes.
   WalkHistory walkingObjects;
 };

@@ -33,4 +33,11 @@ class ReferanceManagerWorld {
   std::string actionButtonIcon;
   std::string actionShootIcon;
   ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
+
+  // ---- police searches and the bribe
+  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
+  ObjRef weaponObjectInPlayerHandParent;
+  ObjRef weaponDropObjectParent;
+  // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
+  ObjRef bribeTheCopButton;
 };

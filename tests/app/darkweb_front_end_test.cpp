@@ -53,7 +53,7 @@ TEST_F(LaptopFrontEnd, WalkToTheLaptopUseItAndTapThroughTheScreens) {
   EXPECT_TRUE(Has(Screen(), "] Sign In")) << out_.str();
   ASSERT_TRUE(Run("wait 2.5"));
   std::string home = Screen();
-  for (const char* shown : {"== DarkWebScreen", "SUPPLIERS", "] Smokey", "CLIENTS", "] Mia", "] Zoe", "] Exit",
+  for (const char* shown : {"== Dark web screen", "SUPPLIERS", "] Smokey", "CLIENTS", "] Mia", "] Zoe", "] Exit",
                             "] Marijuana 0g 0c", "4g"})
     EXPECT_TRUE(Has(home, shown)) << shown << "\n" << home;
   EXPECT_FALSE(Has(home, "== HUD")) << "the screen covers the HUD";
@@ -67,7 +67,6 @@ TEST_F(LaptopFrontEnd, WalkToTheLaptopUseItAndTapThroughTheScreens) {
 
   // Zoe's 6 g are not: the chat says so and carts them.
   ASSERT_TRUE(Run("tap Zoe")) << out_.str();
-  ASSERT_TRUE(Run("wait 0.4"));
   ASSERT_TRUE(Run("tap Got it!")) << out_.str();
   EXPECT_TRUE(Has(Screen(), LevelManager::Instance()->textForInsufficientDrugs));
   ASSERT_TRUE(Run("tap CenterButton")) << out_.str();
@@ -80,8 +79,8 @@ TEST_F(LaptopFrontEnd, WalkToTheLaptopUseItAndTapThroughTheScreens) {
   EXPECT_TRUE(Has(Screen(), "] Marijuana 7g 70c"));
   ASSERT_TRUE(Run("tap Buy")) << out_.str();
   EXPECT_TRUE(Has(Screen(), "Order Placed!"));
-  ASSERT_TRUE(Run("wait 0.3"));
-  ASSERT_TRUE(Run("tap CenterButton")) << out_.str();
+  ASSERT_TRUE(Run("tap Okay")) << out_.str();
+  ASSERT_TRUE(Run("wait 0.3"));  // the laptop signs in again a moment after the order, which ships it
   SupplierManager* sm = SupplierManager::Instance();
   ASSERT_EQ(sm->suppliers[0].requestedDrugs.size(), 1u);
   EXPECT_EQ(sm->suppliers[0].requestedDrugs[0].quantity, 7);
@@ -89,20 +88,20 @@ TEST_F(LaptopFrontEnd, WalkToTheLaptopUseItAndTapThroughTheScreens) {
 
   ASSERT_TRUE(Run("tap Exit")) << out_.str();
   EXPECT_FALSE(LevelManager::Instance()->isDarkWebPanelOpen);
-  EXPECT_FALSE(Has(Screen(), "== DarkWebScreen"));
+  EXPECT_FALSE(Has(Screen(), "== Dark web screen"));
 }
 
-// The supplier's pick-up box takes a dropped row whole: grams are refused there before anything moves.
-TEST_F(LaptopFrontEnd, ThePickUpBoxMovesWholeRowsSoADragThereTakesNoGrams) {
-  for (const char* line : {"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5", "tap +", "tap +", "tap Buy",
-                           "wait 0.5", "tap CenterButton", "wait 0.3", "tap Exit", "goto Smokey", "use", "wait 0.5"})
+// The supplier's pick-up box moves what fits where a row is dropped: grams are refused there before anything moves.
+TEST_F(LaptopFrontEnd, ThePickUpBoxMovesWhatFitsSoADragThereTakesNoGrams) {
+  for (const char* line : {"goto Laptop", "use", "tap Smokey", "tap +", "tap +", "tap Buy", "tap Okay", "tap Exit",
+                           "goto Smokey", "use"})
     ASSERT_TRUE(Run(line)) << line << ": " << out_.str();
   std::string box = Screen();
   ASSERT_TRUE(Has(box, "{1} Marijuana x2 (box)")) << box;
   DrugsManager& dm = *DrugsManager::Instance();
   out_.str("");
   EXPECT_FALSE(Run("drag box pocket1 1"));
-  EXPECT_TRUE(Has(out_.str(), "on a box panel a drop moves the whole row at once")) << out_.str();
+  EXPECT_TRUE(Has(out_.str(), "on a box panel a drop moves what fits at once")) << out_.str();
   EXPECT_TRUE(dm.drugsInPocket_1.empty());
   EXPECT_TRUE(Has(Screen(), "{1} Marijuana x2 (box)"));
   ASSERT_TRUE(Run("drag box pocket1")) << out_.str();

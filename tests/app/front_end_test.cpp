@@ -1,15 +1,20 @@
 // The terminal front end: commands against a small scene, and a script run of the real game.
-#include <gtest/gtest.h>
+#include "app/front_end.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
+#include <utility>
 
-#include "app/front_end.h"
 #include "platform/files.h"
 #include "platform/fps_body.h"
 #include "platform/physics.h"
@@ -77,6 +82,12 @@ TEST_F(FrontEndTest, ScreenListsPlainTextsAndNumberedButtonsThatTapByNumberOrLab
   EXPECT_FALSE(Run("tap 2"));
   EXPECT_FALSE(Run("tap 9"));
   EXPECT_FALSE(Run("tap Nothing"));
+  // A button the screen does not show says why.
+  engine.FindObject("Off")->SetActive(false);
+  ASSERT_TRUE(Run("timeout 0"));
+  out_.str("");
+  EXPECT_FALSE(Run("tap Later"));
+  EXPECT_EQ(out_.str(), "cannot tap Later: 'Canvas/Panel/Off' is inactive\n");
 }
 
 TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
@@ -86,12 +97,137 @@ TEST_F(FrontEndTest, GotoWalksToANamedPlaceAndUseReachesWhatStandsThere) {
   EXPECT_NEAR(body->position().z, 10, 0.3);
   EXPECT_TRUE(Run("use"));
   EXPECT_EQ(crate_->used, 1);
-  EXPECT_FALSE(Run("goto moon"));
-  EXPECT_NE(out_.str().find("places: Shop, Stall, Yard"), std::string::npos);
   EXPECT_TRUE(Run("turn 90"));
   EXPECT_TRUE(Run("wait 0.5"));
-  EXPECT_FALSE(Run("wait soon"));
   EXPECT_FALSE(Run("fly"));
+}
+
+// Where goto walks, nearest first (equal distances by name); a name not known says which are near in spelling.
+TEST_F(FrontEndTest, PlacesListsWhereGotoWalksAndAnUnknownPlaceSuggestsNearSpellings) {
+  ASSERT_TRUE(Run("places"));
+  EXPECT_EQ(out_.str(), "  Shop  10.0 m\n  Stall  10.0 m\n  Yard  20.0 m\n");
+  ASSERT_TRUE(Run("timeout 0"));
+  struct Case {
+    const char* command;
+    const char* answer;
+  };
+  for (const Case& c :
+       {Case{"goto shp", "no place called 'shp' (did you mean Shop?); places lists them"},
+        Case{"goto yrad", "(did you mean Yard?)"}, Case{"goto shal", "(did you mean Shop, Stall?)"},
+        Case{"goto moon", "no place called 'moon'; places lists them"}, Case{"goto", "goto needs a place"}}) {
+    SCOPED_TRACE(c.command);
+    out_.str("");
+    EXPECT_FALSE(Run(c.command));
+    EXPECT_NE(out_.str().find(c.answer), std::string::npos) << out_.str();
+  }
+}
+
+// Runs a step of the scene once its game time has come.
+struct AtTime : platform::Component {
+  double when = 0;
+  std::function<void()> step;
+  void OnFrame() override {
+    if (step && engine().time().time() >= when) std::exchange(step, nullptr)();
+  }
+};
+
+// tap, goto and use run frames until what they name can be acted on, up to the time-out, and then say why not.
+TEST_F(FrontEndTest, CommandsWaitForWhatTheyNameUntilTheTimeOutAndSayWhyNot) {
+  auto& later = engine.CreateObject("Later").AddComponent<AtTime>();
+  later.when = 1;
+  later.step = [this] {
+    engine.FindObject("Off")->GetComponent<platform::Button>()->interactable = true;
+    engine.CreateObject("Market", &engine.FindObject("Places")->transform()).transform().localPosition = {0, 0, 5};
+  };
+  struct Case {
+    const char* command;
+    double timeout;
+    bool done;
+    const char* answer;
+    double until;  // the game time it ends at
+  };
+  // In order: the first two time out before the second of play has come; the tap then waits for it.
+  for (const Case& c :
+       {Case{"tap Later", 0.5, false, "cannot tap Later: 'Canvas/Panel/Off' is not interactable", 0.5},
+        Case{"goto market", 0.25, false, "no place called 'market'", 0.75}, Case{"tap Later", 5, true, "", 1.02}}) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(Run("timeout " + std::to_string(c.timeout)));
+    out_.str("");
+    EXPECT_EQ(Run(c.command), c.done) << out_.str();
+    EXPECT_NE(out_.str().find(c.answer), std::string::npos) << out_.str();
+    EXPECT_NEAR(engine.time().time(), c.until, 0.02);
+  }
+  EXPECT_TRUE(Run("goto market")) << out_.str();
+  EXPECT_NEAR(engine.FindFirst<platform::FirstPersonBody>()->position().z, 5, 0.3);
+  out_.str("");
+  EXPECT_FALSE(Run("timeout soon"));
+  EXPECT_NE(out_.str().find("timeout needs seconds"), std::string::npos) << out_.str();
+}
+
+// Numbers are typed in decimal, finite and within what the command can take; a refused one runs no frame.
+TEST_F(FrontEndTest, NumbersAreDecimalFiniteAndBounded) {
+  auto* body = engine.FindFirst<platform::FirstPersonBody>();
+  std::uint64_t frames = engine.time().frameCount();
+  float yaw = body->yaw();
+  for (const char* line :
+       {"turn 1e39", "turn inf",  "turn nan",   "turn 0x10",     "turn 361",  "turn -361",  "turn",
+        "turn 9 0",  "wait 0x10", "wait 1e2",   "wait -1",       "wait 3601", "wait inf",   "wait 2,5",
+        "wait",      "wait soon", "frames 1.5", "frames 216001", "frames -1", "timeout -1", "timeout 1e3"}) {
+    SCOPED_TRACE(line);
+    out_.str("");
+    EXPECT_FALSE(Run(line));
+    EXPECT_NE(out_.str().find("needs"), std::string::npos) << out_.str();
+  }
+  EXPECT_EQ(engine.time().frameCount(), frames);
+  EXPECT_EQ(body->yaw(), yaw);
+  for (const char* line : {"wait 0.5", "wait .25", "turn -90", "turn +45.5", "frames 3", "timeout 0", "wait 0"}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(Run(line)) << out_.str();
+  }
+  EXPECT_EQ(engine.time().frameCount(), frames + 30 + 15 + 1 + 1 + 3);
+}
+
+// Every command is in help with an example, and every example is a command the front end knows.
+TEST_F(FrontEndTest, HelpListsEveryCommandWithAnExampleOfEach) {
+  std::vector<std::string> examples;
+  std::istringstream help(app::FrontEnd::Help());
+  for (std::string line; std::getline(help, line);)
+    if (line.starts_with(std::string(27, ' '))) examples.push_back(line.substr(27));
+  std::vector<std::string> commands;
+  for (const std::string& e : examples) commands.push_back(e.substr(0, e.find(' ')));
+  EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "goto", "places", "use", "turn", "wait",
+                                                "frames", "timeout", "save", "help", "quit"}));
+  ASSERT_TRUE(Run("timeout 0"));
+  for (const std::string& e : examples) {
+    SCOPED_TRACE(e);
+    out_.str("");
+    Run(e);
+    EXPECT_EQ(out_.str().find("unknown command"), std::string::npos) << out_.str();
+  }
+  EXPECT_TRUE(fe_.quit());
+}
+
+// A terminal session runs the game in real time between the lines typed; a script runs frames only when asked.
+TEST_F(FrontEndTest, ATerminalSessionRunsTheClockBetweenCommands) {
+  std::uint64_t before = engine.time().frameCount();
+  ASSERT_TRUE(Run("show"));
+  EXPECT_EQ(engine.time().frameCount(), before) << "a script's show runs no frame";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread typist([w = fds[1]] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    static_cast<void>(write(w, "tap Okay\n", 9));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    close(w);
+  });
+  out_.str("");
+  fe_.RunLive(fds[0]);
+  typist.join();
+  close(fds[0]);
+  EXPECT_GT(engine.time().frameCount(), before + 1) << "frames ran while nothing was typed";
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_NE(out_.str().find("== Panel\n"), std::string::npos) << "the screen follows a command\n" << out_.str();
+  EXPECT_TRUE(out_.str().ends_with("> ")) << out_.str();
 }
 
 // wait counts seconds of play: twice the frames at half speed; a frozen game's frames count as they pass, so the
@@ -143,8 +279,20 @@ TEST_F(FrontEndTest, GotoEndsPlainlyWhenThePlayerOrThePlaceGoesOnTheWay) {
   }
 }
 
+// A small scene of panels and the screen the front end prints of it.
+class ScreenTest : public testing_support::EngineTest {
+ protected:
+  std::string Screen() {
+    out_.str("");
+    fe_.PrintScreen();
+    return out_.str();
+  }
+  std::ostringstream out_;
+  app::FrontEnd fe_{engine, out_};
+};
+
 // Panels back to front, whatever they hold: a higher canvas on top, and within a canvas the order of its children.
-class ScreenOrder : public testing_support::EngineTest {
+class ScreenOrder : public ScreenTest {
  protected:
   ScreenOrder() {
     engine.RegisterScene(0, [this](platform::Engine& e) {
@@ -169,19 +317,12 @@ class ScreenOrder : public testing_support::EngineTest {
     engine.LoadScene(0);
     engine.Step();
   }
-  std::string Screen() {
-    out_.str("");
-    fe_.PrintScreen();
-    return out_.str();
-  }
-  std::ostringstream out_;
-  app::FrontEnd fe_{engine, out_};
   platform::InputField* field_ = nullptr;
   std::vector<std::string> ended_;
 };
 
 TEST_F(ScreenOrder, PanelsAreListedBackToFrontAndTypeFillsTheInputField) {
-  EXPECT_EQ(Screen(), "== BackPanel\n  [1] Go\n== FrontPanel\n  Name it:\n  <1: >\n== NotePanel\n  On top\n");
+  EXPECT_EQ(Screen(), "== Back panel\n  [1] Go\n== Front panel\n  Name it:\n  <1: >\n== Note panel\n  On top\n");
   EXPECT_TRUE(fe_.Run("type  My  Game "));
   EXPECT_EQ(field_->text(), "My  Game");
   EXPECT_EQ(ended_, (std::vector<std::string>{"My  Game"})) << "typing ends with the keyboard closed";
@@ -202,19 +343,53 @@ TEST_F(ScreenOrder, PanelsAreListedBackToFrontAndTypeFillsTheInputField) {
   EXPECT_EQ(field_->text(), "My  Game");
 }
 
+// What the player reads: a counter with what it counts, a group's caption with its number, a button by its text, its
+// picture or its name as words; the same screen twice reads the same.
+class ReadableScreen : public ScreenTest {
+ protected:
+  ReadableScreen() {
+    engine.RegisterScene(0, [this](platform::Engine& e) {
+      platform::Object& canvas = build::Canvas(e, "Canvas");
+      platform::Object& bar = build::Group(e, "TopBar", canvas);
+      build::Place(build::Label(e, "CashLabel", bar, "1,234"), -600, 480, 300, 60);
+      build::Place(build::Label(e, "RpLabel", bar, "40"), 0, 480, 300, 60);
+      platform::Object& bag = build::Group(e, "BagArea", bar);
+      build::Place(build::Label(e, "Caption", bag, "BAG"), -200, 300, 200, 50);
+      build::Place(build::Label(e, "Fill", bag, "4/30"), 200, 300, 200, 50);
+      build::Place(build::Label(e, "Note", bar, "Day 2 of 30"), 0, 200, 600, 50);
+      build::Place(build::Label(e, "RpText", bar, "-20"), 0, 100, 600, 50);  // a penalty
+      platform::Object& icon = build::Button(e, "CenterButton", bar, "", [this] { ++okay_; });
+      build::Place(icon, -300, -300, 300, 80);
+      icon.GetComponent<platform::Image>()->sprite = platform::Sprite::Named("okay_button");
+      build::Place(build::Button(e, "CloseOffer", bar, "", [this] { ++close_; }), 300, -300, 300, 80);
+    });
+    engine.LoadScene(0);
+    engine.Step();
+  }
+  int okay_ = 0, close_ = 0;
+};
+
+TEST_F(ReadableScreen, CountersCaptionsAndButtonsReadAsThePlayerSeesThem) {
+  std::string screen = Screen();
+  EXPECT_EQ(screen,
+            "== Top bar\n  Cash 1,234\n  RP 40\n  BAG 4/30\n  Day 2 of 30\n  RP -20\n  [1] Okay\n  [2] Close offer\n");
+  EXPECT_EQ(Screen(), screen);
+  for (const char* tap : {"tap Okay", "tap close offer", "tap CenterButton", "tap 2"}) EXPECT_TRUE(fe_.Run(tap)) << tap;
+  EXPECT_EQ(okay_, 2);
+  EXPECT_EQ(close_, 2);
+}
+
 // The real game through the executable, its screens on stdout and its log on stderr.
 struct CityRun {
   int status = -1;
   std::string out, err;
 };
 
-CityRun RunCity(const std::filesystem::path& dataDir, const std::string& script) {
+CityRun RunCityWith(const std::string& args) {
   CityRun r;
   const char* binary = std::getenv("CITY_BINARY");
   platform::TempDir work;
-  std::ofstream(work.path() / "script.txt") << script;
-  std::string cmd = std::string(binary) + " --data-dir " + dataDir.string() + " --script " +
-                    (work.path() / "script.txt").string() + " 2>" + (work.path() / "stderr.txt").string();
+  std::string cmd = std::string(binary) + " " + args + " 2>" + (work.path() / "stderr.txt").string();
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[512];
@@ -226,13 +401,19 @@ CityRun RunCity(const std::filesystem::path& dataDir, const std::string& script)
   return r;
 }
 
+CityRun RunCity(const std::filesystem::path& dataDir, const std::string& script) {
+  platform::TempDir work;
+  std::ofstream(work.path() / "script.txt") << script;
+  return RunCityWith("--data-dir " + dataDir.string() + " --script " + (work.path() / "script.txt").string());
+}
+
 // A fresh data folder reaches the city's main menu, with nothing wrong logged.
 TEST(FrontEndScript, AFreshStartShowsTheCityMainMenu) {
   if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
   CityRun r = RunCity(dir.path(), "wait 2\nshow\n");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("== MainMenuPanel"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("== Main menu panel"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("] Play"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));
@@ -266,6 +447,29 @@ TEST(FrontEndScript, AMalformedSaveKeyStopsTheStart) {
     EXPECT_EQ(r.err.find("cret"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("1234567890123456"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));
+  }
+}
+
+// A script that is a folder, a device or cannot be read stops the start with one plain line and status 2, before the
+// game touches the data folder.
+TEST(FrontEndScript, AScriptThatIsAFolderADeviceOrMissingIsRefused) {
+  if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir, scripts;
+  std::ofstream(scripts.path() / "file") << "show\n";
+  struct Case {
+    std::string script;
+    const char* answer;
+  };
+  for (const Case& c : {Case{scripts.path().string(), "it is a folder, not a file of commands"},
+                        Case{"/dev/zero", "it is not a file of commands"},
+                        Case{(scripts.path() / "none.txt").string(), "there is no such file"},
+                        Case{(scripts.path() / "file" / "below").string(), "there is no such file"}}) {
+    SCOPED_TRACE(c.script);
+    CityRun r = RunCityWith("--data-dir " + (dir.path() / "data").string() + " --script " + c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cannot read the script " + c.script + ": " + c.answer + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
   }
 }
 

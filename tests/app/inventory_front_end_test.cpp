@@ -50,24 +50,24 @@ class InventoryFrontEnd : public testing_support::GameTest {
 TEST_F(InventoryFrontEnd, RowsAreNumberedAndADragOpensTheSelectorWhoseOkayMovesTheGrams) {
   ASSERT_TRUE(Run("tap Inventory")) << out_.str();
   std::string open = Screen();
-  EXPECT_TRUE(Has(open, "== InventoryPanel\n  INVENTORY\n")) << open;
+  EXPECT_TRUE(Has(open, "== Inventory panel\n  INVENTORY\n")) << open;
   EXPECT_TRUE(Has(open, "  {1} Marijuana x6 (bag)\n")) << open;
   EXPECT_FALSE(Has(open, "  x6\n")) << "a row's own texts are its numbered line\n" << open;
   EXPECT_FALSE(Has(open, "{2}")) << "an empty pocket is nothing to drag\n" << open;
 
   ASSERT_TRUE(Run("drag 1 pocket1")) << out_.str();
   std::string selector = Screen();
-  EXPECT_TRUE(Has(selector, "== QuantitySelectionPanel")) << selector;
-  EXPECT_TRUE(Has(selector, "  x1\n")) << selector;
+  EXPECT_TRUE(Has(selector, "== Quantity selection panel")) << selector;
+  EXPECT_TRUE(Has(selector, "  Marijuana x1\n")) << selector;
   ASSERT_TRUE(Run("tap +")) << out_.str();
   ASSERT_TRUE(Run("tap +")) << out_.str();
-  EXPECT_TRUE(Has(Screen(), "  x3\n"));
+  EXPECT_TRUE(Has(Screen(), "  Marijuana x3\n"));
   ASSERT_TRUE(Run("tap -")) << out_.str();
   ASSERT_TRUE(Run("tap Okay")) << out_.str();
   EXPECT_EQ(GramsIn(dm().drugsInPocket_1), 2);
   EXPECT_EQ(GramsIn(dm().drugsInBag), 4);
   std::string after = Screen();
-  EXPECT_FALSE(Has(after, "QuantitySelectionPanel")) << after;
+  EXPECT_FALSE(Has(after, "Quantity selection panel")) << after;
   EXPECT_TRUE(Has(after, "{1} Marijuana x4 (bag)")) << after;
   EXPECT_TRUE(Has(after, "{2} Marijuana x2 (pocket1)")) << after;
 
@@ -84,7 +84,7 @@ TEST_F(InventoryFrontEnd, GramsOfADragSetTheSelectorAsFarAsItGoesAndTapItsOkay) 
   ASSERT_TRUE(Run("drag 1 pocket1 3")) << out_.str();
   EXPECT_EQ(GramsIn(dm().drugsInPocket_1), 3);
   EXPECT_EQ(GramsIn(dm().drugsInBag), 3);
-  EXPECT_FALSE(Has(Screen(), "QuantitySelectionPanel")) << "its Okay was tapped";
+  EXPECT_FALSE(Has(Screen(), "Quantity selection panel")) << "its Okay was tapped";
 
   // More than the row holds: the selector stops at its own limit, which is what moves.
   ASSERT_TRUE(Run("drag bag pocket2 50")) << out_.str();
@@ -98,7 +98,9 @@ TEST_F(InventoryFrontEnd, GramsOfADragSetTheSelectorAsFarAsItGoesAndTapItsOkay) 
   EXPECT_EQ(GramsIn(dm().drugsInBag), 1);
 }
 
+// A drag waits for its row and its place a while, then says why it could not be done.
 TEST_F(InventoryFrontEnd, ADragThatCannotBeDoneSaysWhyAndMovesNothing) {
+  ASSERT_TRUE(Run("timeout 0.5"));
   EXPECT_FALSE(Run("drag 1 bag")) << "no screen shown yet";
   EXPECT_FALSE(Run("drag bag pocket1")) << "the inventory is closed";
   ASSERT_TRUE(Run("tap Inventory"));
@@ -123,7 +125,7 @@ TEST_F(InventoryFrontEnd, ADragThatCannotBeDoneSaysWhyAndMovesNothing) {
   EXPECT_EQ(GramsIn(dm().drugsInBag), 6);
   ASSERT_TRUE(Run("tap Back"));
   EXPECT_FALSE(Run("drag 1 pocket1"));
-  EXPECT_TRUE(Has(out_.str(), "is no longer on the screen")) << out_.str();
+  EXPECT_TRUE(Has(out_.str(), "row {1} is not on the screen")) << out_.str();
 }
 
 }  // namespace

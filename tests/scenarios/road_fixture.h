@@ -52,14 +52,9 @@ class Road : public testing_support::GameTest {
     Relaunch();
     fe_ = std::make_unique<app::FrontEnd>(*engine, out_);
     engine->LoadScene(0);
-    Do("wait 1.5");
-    ASSERT_TRUE(Has(Screen(), "] Play")) << Screen();
     Do("tap Play");
-    for (int i = 0; i < 60 * 5 && Scene() != 1; ++i) engine->Step();
-    Do("wait 0.5");
+    Do("tap Play");
     ASSERT_EQ(Scene(), 1) << Screen();
-    ASSERT_TRUE(Has(Screen(), "] Play")) << Screen();
-    Do("tap Play");
   }
 
   // ---- steps of the road, as a player takes them
@@ -75,16 +70,16 @@ class Road : public testing_support::GameTest {
   }
   // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
   void OrderFromSmokey(int grams) {
-    Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+    Play({"goto Laptop", "use", "tap Smokey"});
     for (int g = 0; g < grams && !HasFatalFailure(); ++g) Do("tap +");
     ASSERT_TRUE(Has(Screen(), "] Marijuana " + std::to_string(grams) + "g")) << Screen();
-    Play({"tap Buy", "wait 0.5"});
+    Do("tap Buy");
     ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
-    Play({"tap CenterButton", "wait 0.3", "tap Exit", "wait 0.5"});
+    Play({"tap Okay", "tap Exit"});
   }
   // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
   void PickUpFromSmokey() {
-    Play({"goto Smokey", "use", "wait 0.5"});
+    Play({"goto Smokey", "use"});
     std::string box = Screen();
     ASSERT_TRUE(Has(box, "PICK UP")) << box;
     Play({"drag box pocket1", "drag box bag"});
@@ -94,16 +89,16 @@ class Road : public testing_support::GameTest {
   }
   // At the laptop, each client's chat: "Got it!"; then leave, and the clients go to their standing points.
   void Accept(const std::vector<std::string>& names) {
-    Play({"goto Laptop", "use", "wait 2.5"});
+    Play({"goto Laptop", "use"});
     for (const std::string& name : names) {
-      Play({"tap " + name, "wait 0.5", "tap Got it!", "wait 0.3"});
+      Play({"tap " + name, "tap Got it!"});
       ASSERT_TRUE(Has(Screen(), "Deal accepted.")) << Screen();
     }
-    Play({"tap Exit", "wait 3"});
+    Do("tap Exit");
   }
   // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
   void Deliver(const std::string& name) {
-    Play({"goto " + name, "use", "wait 0.5"});
+    Play({"goto " + name, "use"});
     ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
     for (const char* from : {"pocket1", "bag"}) {
       if (Has(Screen(), "] Deliver")) break;

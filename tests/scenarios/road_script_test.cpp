@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/files.h"
@@ -38,6 +40,24 @@ std::string LastHudLine(const std::string& output) {
   return last;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The README's one-order example is the first half of the road, line for line: what a reader copies plays.
+TEST(RoadScript, TheReadmeExampleIsTheNewGameScript) {
+  std::string readme = ReadFile(std::string(CITY_SOURCE_DIR) + "/README.md");
+  std::string script = ReadFile(std::string(CITY_SOURCE_DIR) + "/tests/scenarios/road_1_new_game.txt");
+  ASSERT_FALSE(script.empty());
+  std::string indented;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) indented += "    " + line + "\n";
+  EXPECT_NE(readme.find("\n\n" + indented + "\n"), std::string::npos) << "README.md shows another example:\n" << indented;
+}
+
 TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
@@ -53,7 +73,7 @@ TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
 
   RunResult second = RunScript(binary, dir.path().string(), "road_2_continued.txt");
   ASSERT_EQ(second.status, 0) << second.output;
-  EXPECT_NE(second.output.find("== NewDrugUnlockPanel\n  NEW DRUG UNLOCKED\n  Bath Salts"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("== New drug unlock panel\n  NEW DRUG UNLOCKED\n  Bath Salts"), std::string::npos) << second.output;
   EXPECT_EQ(LastHudLine(second.output), "Cash 500 | RP 80 | Gems 00 | Level 2") << second.output;
 }
 

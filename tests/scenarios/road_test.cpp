@@ -94,14 +94,14 @@ TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDr
   EXPECT_EQ(Rp(), rpBefore + rpPerOrder) << "the RP of the level the order was delivered at";
   EXPECT_EQ(lm().levelNumber(), 2);
   std::string unlock = Screen();
-  EXPECT_TRUE(Has(unlock, "== NewDrugUnlockPanel\n  NEW DRUG UNLOCKED\n  Bath Salts")) << unlock;
+  EXPECT_TRUE(Has(unlock, "== New drug unlock panel\n  NEW DRUG UNLOCKED\n  Bath Salts")) << unlock;
   Do("tap Next");
   Do("wait 1");
-  EXPECT_FALSE(Has(Screen(), "NewDrugUnlockPanel"));
+  EXPECT_FALSE(Has(Screen(), "New drug unlock panel"));
   EXPECT_EQ(Hud(), "Cash " + std::to_string(Cash()) + " | RP " + std::to_string(Rp()) + " | Gems 00 | Level 2");
 
   // Smokey now sells the new drug too.
-  Play({"goto Laptop", "use", "wait 2.5", "tap Smokey", "wait 0.5"});
+  Play({"goto Laptop", "use", "tap Smokey"});
   EXPECT_TRUE(Has(Screen(), "] Bath Salts")) << Screen();
   Do("tap Exit");
 }
@@ -131,7 +131,7 @@ TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   const std::string& waiting = names[1];
   Deliver(names[0]);
   if (HasFatalFailure()) return;
-  Play({"wait 2", "tap Next", "wait 1"});
+  Play({"tap Next", "wait 1"});
   ASSERT_EQ(lm().levelNumber(), 2);
   ASSERT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
   int rp = Rp(), penalty = lm().RPOnEachOrderCancle(), cash = Cash(), carried = Carried();

@@ -248,8 +248,9 @@ TEST_F(Dialogs, TheFrontEndShowsTheWalletAndAnswersADialogOpenedByTheGame) {
                             std::nullopt, std::nullopt, true, false, false);
   out.str("");
   fe.PrintScreen();
-  EXPECT_NE(out.str().find("== PoliceBribePanel"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("== Police bribe panel"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Okay (unavailable)"), std::string::npos) << out.str();
+  EXPECT_TRUE(fe.Run("timeout 0"));
   EXPECT_FALSE(fe.Run("tap Okay"));
   EXPECT_TRUE(fe.Run("wait 1"));
   EXPECT_TRUE(fe.Run("tap Okay")) << out.str();

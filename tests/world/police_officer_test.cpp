@@ -10,6 +10,9 @@
 #include "police_fixture.h"
 #include "story/QuestsManager.h"
 #include "support/engine_fixture.h"
+#include "world/BikeManager.h"
+#include "world/BikerPoliceBehaviour.h"
+#include "world/BikerPoliceManager.h"
 #include "world/InputControl.h"
 #include "world/WonderNod.h"
 
@@ -162,6 +165,7 @@ TEST_F(Officers, SprintingOrStayingNearTheCrimeMakesASuspectWhoIsForgottenUnseen
 TEST_F(Officers, TheSixthCountedBumpArrests) {
   PoliceMan& o = A();
   Police().canSearchNow = true;
+  o.TogglePlayerInrange(true);
   o.OnCollisionEnter(BumpByPlayer());
   EXPECT_EQ(o._policeManHitCount, 1);
   told.clear();
@@ -187,22 +191,38 @@ TEST_F(Officers, TheSixthCountedBumpArrests) {
 TEST_F(Officers, BumpsAreForgotten180SecondsAfterTheFirst) {
   PoliceMan& o = A();
   Police().canSearchNow = true;
+  o.TogglePlayerInrange(true);
   for (int i = 0; i < 3; ++i) {
     o.PlayerStayForSpecificTime();
     engine->StepSeconds(5.1);
   }
   ASSERT_EQ(o._policeManHitCount, 3);
+  // The player walks off and the police rest meanwhile, so nothing else comes near.
+  o.TogglePlayerInrange(false);
+  Police().timeToRestAfterChecking = 1000;
+  Police().StartTimerToResumeStartChecking();
   engine->StepSeconds(180 - 3 * 5.1 - 0.5);
   EXPECT_EQ(o._policeManHitCount, 3);
   engine->StepSeconds(1);
   EXPECT_EQ(o._policeManHitCount, 0);
   engine->StepSeconds(30);
+  Police()._timer = 0;
+  engine->Step();
   o.OnCollisionEnter(BumpByPlayer());
   EXPECT_EQ(o._policeManHitCount, 1) << "contacts count again 30 s after the last counted bump";
 }
 
 // Once the player has hurt an officer, every officer that sees the armed player shoots: six shots, then a reload of
 // 5 s. A shot hits the player body, or the wall between.
+// The range trigger's stay call is for the player: a partner walking beside the officer is no bump.
+TEST_F(Officers, APartnerBesideTheOfficerIsNoBump) {
+  engine->StepSeconds(40);
+  EXPECT_EQ(A()._policeManHitCount + B()._policeManHitCount, 0);
+  EXPECT_FALSE(Lm().isGameOver);
+  A().PlayerStayForSpecificTime();
+  EXPECT_EQ(A()._policeManHitCount, 0) << "the player is not in range";
+}
+
 TEST_F(Officers, AHurtOfficerMakesArmedOfficersShootSixShotsAReload) {
   PoliceMan& a = A();
   PoliceMan& b = B();
@@ -324,6 +344,92 @@ TEST_F(Wander, APickAvoidsTheLastFourNodesUnlessFiveDrawsFail) {
   onlyWay.Enqueue(*nodes[0]);
   EXPECT_EQ(PickNextWonderNode(area.transform(), 6, onlyWay, random), nodes[0]) << "the fifth draw is taken";
   EXPECT_EQ(PickNextWonderNode(area.transform(), 9, onlyWay, random), nullptr) << "no such node";
+}
+
+}  // namespace
+
+namespace {
+
+// The first officer to see the player, with no other pop-up open, shows the one-time hint; never again after.
+TEST_F(Officers, TheFirstSightShowsTheCopsHintOnce) {
+  Police().canShowConfigrationDialog = true;
+  Sees(A(), true);
+  PlacePlayer(A().transform().position() + Vector3{0, 0, 8});
+  engine->Step();
+  ASSERT_TRUE(Refs().policeBribePanel->activeSelf());
+  bool titled = false;
+  for (auto* text : Refs().policeBribePanel->GetComponentsInChildren<platform::Text>(true))
+    titled = titled || text->text == "THE COPS";
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(engine->prefs().GetInt("isConfigrationDialogShown", 0), 1);
+  EXPECT_FALSE(Police().canShowConfigrationDialog);
+  Lm().HideNewLookConfigrationPanel();
+  engine->Step();
+  EXPECT_FALSE(Refs().policeBribePanel->activeSelf()) << "not shown again";
+}
+
+// A player riding away fast is left to the nearest police bike; the pair stops suspecting until it may search again.
+TEST_F(Officers, AFastBikeEscapeCallsTheNearestPoliceBike) {
+  BikerPoliceManager& bikers = *BikerPoliceManager::Instance();
+  platform::Object& near = engine->CreateObject("NearBike");
+  near.transform().SetPosition(kBase + Vector3{10, 0, 0});
+  platform::Object& far = engine->CreateObject("FarBike");
+  far.transform().SetPosition(kBase + Vector3{90, 0, 0});
+  for (platform::Object* b : {&far, &near}) {
+    b->AddComponent<BikerPoliceBehaviour>();
+    bikers.BikerPolice.emplace_back(b);
+  }
+  platform::Object& ridden = engine->CreateObject("PlayerBike");
+  ridden.AddComponent<platform::Rigidbody>().velocity = {0, 0, 6};
+  BikeManager::Instance()->CurrentDrivenBike = &ridden;
+  BikeManager::Instance()->isPlayeronBike = true;
+  A()._isPlayerSuspecious = true;
+  A().ChasePlayer();
+  EXPECT_EQ(near.GetComponent<BikerPoliceBehaviour>()->bikerPoliceState, PoliceGenralStates::Chasing);
+  EXPECT_EQ(far.GetComponent<BikerPoliceBehaviour>()->bikerPoliceState, PoliceGenralStates::Wondering);
+  EXPECT_FALSE(Police().policeGroup[2].canStartSearching);
+  EXPECT_FALSE(A()._isPlayerSuspecious) << "the player is let go";
+  BikeManager::Instance()->isPlayeronBike = false;
+}
+
+}  // namespace
+
+namespace {
+
+// During the informer's cut-scene an officer who sees the player freezes the scene once and arrests a second later.
+TEST_F(Officers, AnOfficerSeeingThePlayerInTheInformersSceneArrestsOnce) {
+  CutSceneManager& cs = *CutSceneManager::Instance();
+  cs.isCutSceneRunning = cs.isInformerCutSceneRunning = true;
+  PlacePlayer(A().transform().position() + Vector3{0, 0, 8});
+  Sees(A(), true);
+  Sees(B(), false);
+  engine->Step(3);
+  EXPECT_EQ(Plays("PoliceFrezeSound"), 1) << "once";
+  EXPECT_TRUE(A().pistolInHands->activeSelf()) << "it draws";
+  EXPECT_FALSE(Lm().isGameOver);
+  engine->StepSeconds(1.1);
+  EXPECT_TRUE(Lm().isGameOver);
+  EXPECT_EQ(Plays("PoliceFrezeSound"), 1);
+  cs.isCutSceneRunning = cs.isInformerCutSceneRunning = false;
+}
+
+// While its pair searches someone, an officer close to the searched person stands still beside it.
+TEST_F(Officers, TheSearchingPairHoldsNearThePerson) {
+  PoliceManager& police = Police();
+  platform::Object& person = engine->CreateObject("Person");
+  person.transform().SetPosition(B().transform().position() + Vector3{0, 0, 3});
+  police.isPeopleSearchComplete = false;
+  police.searchingGroupNumber = 2;
+  police.CurrenCheckingPerson(2, 0, &person);
+  engine->Step();
+  EXPECT_TRUE(B()._isHeldBySearch);
+  EXPECT_FALSE(B().agent->hasPath());
+  Vector3 held = B().transform().position();
+  engine->StepSeconds(1);
+  EXPECT_LT(Vector3::Distance(B().transform().position(), held), 0.01f);
+  police.isPeopleSearchComplete = true;
+  engine->StepSeconds(1);
+  EXPECT_GT(Vector3::Distance(B().transform().position(), held), 0.5f) << "walks on once the search is over";
 }
 
 }  // namespace
