@@ -17,13 +17,6 @@ class ReferanceManagerWorld {
   std::vector<ObjRef> WesternNPCs;
   ObjRef FirstPersonPlayer;
 
-  // ---- police searches and the bribe
-  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
-  ObjRef weaponObjectInPlayerHandParent;
-  ObjRef weaponDropObjectParent;
-  // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
-  ObjRef bribeTheCopButton;
-
   // ---- weapons
   ObjRef fpsWeapons;    // the body's weapon objects, in slot order
   ObjRef weaponPnel;    // its first child holds the rows: 0 empty hands, i + 1 the store's weapon i
