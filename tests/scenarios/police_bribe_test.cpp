@@ -124,7 +124,7 @@ class Bust : public Road {
     Play({"wait 1.6", "tap Okay", "wait 0.1"});
     std::string offer = Screen();
     ASSERT_TRUE(Has(offer, "] Bribe the cop")) << offer;
-    EXPECT_TRUE(Has(offer, "\n  9\n")) << offer;
+    EXPECT_TRUE(Has(offer, "Countdown 9")) << offer;
   }
   void PressTheBribeButton() {
     Play({"tap Bribe the cop", "wait 1.4"});
