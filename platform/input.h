@@ -21,9 +21,16 @@ struct JoystickOptions {
   float deadZone = 0;  // values this close to 0 read 0
 };
 
+// Where the pointer cursor of a desktop build may go: anywhere, held at the window's centre, or kept inside it.
+enum class CursorLockMode { None, Locked, Confined };
+
 class InputState : public EngineSystem {
  public:
   explicit InputState(Engine& engine) : engine_(engine) {}
+
+  // ---- the pointer cursor (state only; a phone has none to show)
+  bool cursorVisible = true;
+  CursorLockMode cursorLockState = CursorLockMode::None;
 
   // ---- joystick
   JoystickOptions joystickOptions;

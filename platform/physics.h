@@ -119,9 +119,13 @@ enum class ForceMode { Force, Impulse, VelocityChange };
 
 // A body the world moves (unless kinematic). Kinematic bodies are moved by their owners (agents, the player body,
 // bikes), which write the velocity they move at so that contacts report a relative speed.
+// How a body is kept from passing through thin colliders at speed; the stand-in steps every mode alike.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
 class Rigidbody : public Component {
  public:
   float mass = 1;
+  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
   bool isKinematic = false;
   bool useGravity = true;
   bool freezeRotation = false;

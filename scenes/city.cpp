@@ -1,5 +1,6 @@
 // Scene 1: the city with its managers, HUD and in-city main menu.
 #include "mapstore/ShopManager.h"
+#include "platform/minimap.h"
 #include "scenes/city_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
@@ -42,9 +43,12 @@ void CheckCityLayout(CityContext& c) {
   require(r.mainMenuPanel && r.mainMenuPanel->transform().childCount() > 7 &&
               r.mainMenuPanel->transform().GetChild(7).object().name == "PlayButton",
           "main menu child 7 must be the play button");
-  require(r.mapLockedDistrict && r.mapLockedDistrict->transform().parent() &&
-              r.mapLockedDistrict->transform().parent()->childCount() > 3,
-          "the locked-district icon needs at least four siblings");
+  require(r.miniMapPrent && r.miniMapPrent->transform().childCount() >= 3,
+          "the locked district's icon goes after the minimap's first three children");
+  require(r.mapLockedDistrict && r.mapLockedDistrict->GetComponent<platform::MapItem>(),
+          "the locked district is a map item");
+  for (auto& label : r.cityTextIndicatorOnMap)
+    require(label && label->GetComponent<platform::MapItem>(), "every district and place label is a map item");
 }
 }  // namespace
 

@@ -58,6 +58,12 @@ void BuildHud(CityContext& c) {
   LevelManager& lm = c.lm;
   At(Button(e, "MenuButton", *r.PlayerContol, "Menu", [&lm] { lm.OnPauseBtnClick(); }, "LevelManager.OnPauseBtnClick"),
      -860, 300, 160, 80);
+  // The run control's two forms, of which the stored setting shows one: hold to run (off), the auto-run toggle (on).
+  platform::Object& sprint = At(e.CreateObject("SprintButton", &r.PlayerContol->transform()), 800, -300, 160, 160);
+  Place(build::Picture(e, "HoldToRun", sprint, "sprint_hold"), 0, 0, 160, 160);
+  Place(build::Picture(e, "AutoRunToggle", sprint, "sprint_off"), 0, 0, 160, 160);
+  r.sprintButton = &sprint;
+  r.sprintBtns = {platform::Sprite::Named("sprint_off"), platform::Sprite::Named("sprint_on")};
   r.instructionButton = &At(e.CreateObject("InstructionButton", &hud.transform()), 860, 300, 120, 120);
   platform::Object& cross = build::Picture(e, "CrossHair", hud, "cross_hair");
   Place(cross, 0, 0, 40, 40);

@@ -6,6 +6,7 @@
 #include "shell/FileManager.h"
 #include "shell/HomeScreen.h"
 #include "shell/effects/Blink.h"
+#include "shell/effects/FadeOutFadeInEffect.h"
 
 namespace scenes {
 
@@ -51,6 +52,8 @@ void BuildMenu(platform::Engine& e) {
   platform::Object& play = Button(e, "PlayButton", menu, "Play");
   build::Column(menu, 300, 110);
   home.objectToDisable = {&more, &list, &play};
+  // The faded start of a load (HomeScreen::LoadLevel) fades these and the bar, a twentieth a frame.
+  for (platform::Object* o : {&more, &list, &play}) o->AddComponent<FadeOutFadeInEffect>().IncreseSpeed = 0.05f;
   more.SetActive(false);
   list.SetActive(false);
 
@@ -59,6 +62,7 @@ void BuildMenu(platform::Engine& e) {
   auto& bar = barObject.AddComponent<platform::Image>();
   bar.raycastTarget = false;
   home.loadingBar = &bar;
+  barObject.AddComponent<FadeOutFadeInEffect>().IncreseSpeed = 0.05f;
   platform::Object& loadingText = Label(e, "LoadingText", barObject, "Loading...");
   build::Place(loadingText, 0, 60, 600, 50);
   loadingText.SetActive(false);

@@ -19,21 +19,28 @@ void AudioPause::OnDisabled() {
   loop_ = {};
 }
 
+void AudioPause::SetFadeVolume(float volume) {
+  fadeVolume_ = platform::Clamp01(volume);
+  ApplySettings();
+}
+
+void AudioPause::ApplySettings() {
+  std::erase_if(audioSources, [](const platform::Ref<platform::AudioSource>& s) { return !s; });
+  if (audioSources.empty()) Collect();
+  if (!isSound && !isMusic) return;
+  const GameManager& gm = GameManager::Instance();
+  bool mute = isMusic ? gm.isMusicMute : gm.isSoundMute;
+  float volume = isMusic ? gm.musicvalue : gm.soundvalue;
+  if (fadeVolume_) volume = std::min(volume, *fadeVolume_);
+  for (auto& s : audioSources) {
+    s->mute = mute;
+    s->SetVolume(volume);
+  }
+}
+
 platform::Routine AudioPause::Apply() {
   while (true) {
-    std::erase_if(audioSources, [](const platform::Ref<platform::AudioSource>& s) { return !s; });
-    if (audioSources.empty()) Collect();
-    const GameManager& gm = GameManager::Instance();
-    for (auto& s : audioSources) {
-      if (isSound) {
-        s->mute = gm.isSoundMute;
-        s->SetVolume(gm.soundvalue);
-      }
-      if (isMusic) {
-        s->mute = gm.isMusicMute;
-        s->SetVolume(gm.musicvalue);
-      }
-    }
+    ApplySettings();
     co_await platform::RealSeconds{0.001f};
   }
 }

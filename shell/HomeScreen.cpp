@@ -6,6 +6,7 @@
 #include "platform/app_store.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/settings.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -16,6 +17,7 @@
 #include "shell/MenuAnalytics.h"
 #include "shell/SaveFileCodec.h"
 #include "shell/SoundManager.h"
+#include "shell/effects/FadeOutFadeInEffect.h"
 
 namespace {
 void PlayClick() {
@@ -39,6 +41,10 @@ void HomeScreen::OnDisabled() { EM_REMOVE(NotificationReciveChecking::callbacks,
 void HomeScreen::OnFirstRun() {
   GameManager::Instance().isCountinueButtonpressed = false;
   engine().time().SetTimeScale(1);
+  // The city's first-person view may have hidden and held the cursor; the menu is used with it.
+  auto& input = engine().GetSystem<platform::input::InputState>();
+  input.cursorVisible = true;
+  input.cursorLockState = platform::input::CursorLockMode::None;
   if (loadingBar) loadingBar->SetFillAmount(0);
   CallLater("CheckForAutoLoad", 1.0f);
 }
@@ -103,18 +109,52 @@ void HomeScreen::LoadButtonClick(const std::string& _name, int _index) {
   StartRoutine(LoadNextLevel(1));
 }
 
-platform::Routine HomeScreen::LoadNextLevel(int levelToLoad) { return Load(levelToLoad, true); }
-
-platform::Routine HomeScreen::LoadLevel(int levelToLoad) { return Load(levelToLoad, false); }
-
-platform::Routine HomeScreen::Load(int levelToLoad, bool logEvent) {
-  if (logEvent) LogMenuEvent("Nav_GameLoading");
+platform::Routine HomeScreen::LoadNextLevel(int levelToLoad) {
+  LogMenuEvent("Nav_GameLoading");
   for (auto& o : objectToDisable)
     if (o) o->SetActive(false);
-  if (loadingBar) {
-    if (platform::Transform* c = loadingBar->transform().ChildOrNull(0)) c->object().SetActive(true);
-    loadingBar->color = platform::Color::White();
+  ShowLoadingBar();
+  co_await Load(levelToLoad);
+}
+
+// The menu fades away and the bar fades in before the same load. A shown element without a fade of its own is
+// hidden at once, so that nothing stays pressable while the city loads.
+platform::Routine HomeScreen::LoadLevel(int levelToLoad) {
+  FadeOutFadeInEffect* last = nullptr;
+  for (auto& o : objectToDisable) {
+    if (!o || !o->activeInHierarchy()) continue;
+    if (auto* fade = o->GetComponent<FadeOutFadeInEffect>()) {
+      fade->ColorDown();
+      last = fade;
+    } else {
+      o->SetActive(false);
+    }
   }
+  if (loadingBar) loadingBar->color = platform::Color(1, 1, 1, 0);
+  platform::Ref<FadeOutFadeInEffect> lastFade(last);
+  platform::While fading{[lastFade] { return lastFade && lastFade->isCorotineRunning; }};
+  if (last) co_await std::move(fading);
+  if (loadingBar) {
+    loadingBar->SetFillAmount(0.1f);
+    platform::Ref<FadeOutFadeInEffect> barFade(loadingBar->object().GetComponent<FadeOutFadeInEffect>());
+    platform::While barFading{[barFade] { return barFade && barFade->isCorotineRunning; }};
+    if (barFade) {
+      barFade->ColorUp();
+      co_await std::move(barFading);
+    }
+  }
+  if (platform::Object* play = PlayButton()) play->SetActive(false);
+  ShowLoadingBar();
+  co_await Load(levelToLoad);
+}
+
+void HomeScreen::ShowLoadingBar() {
+  if (!loadingBar) return;
+  if (platform::Transform* c = loadingBar->transform().ChildOrNull(0)) c->object().SetActive(true);
+  loadingBar->color = platform::Color::White();
+}
+
+platform::Routine HomeScreen::Load(int levelToLoad) {
   auto op = engine().LoadSceneAsync(levelToLoad);
   op->allowSceneActivation = false;
   for (;;) {

@@ -45,5 +45,7 @@ class HomeScreen : public platform::Component {
   PLATFORM_METHODS(HomeScreen, Component, {"CheckForAutoLoad", &HomeScreen::CheckForAutoLoad})
 
  private:
-  platform::Routine Load(int levelToLoad, bool logEvent);
+  // Loads the scene with the bar following its progress; the bar is shown already.
+  platform::Routine Load(int levelToLoad);
+  void ShowLoadingBar();
 };

@@ -1,7 +1,6 @@
 // LevelManager, game-shell part: the titled dialog, the confirmation dialog and the shell's alerts on it.
 #include "platform/format.h"
 #include "platform/ui.h"
-#include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
 #include "shell/LevelManagerShell.h"
 #include "shell/ReferanceManager.h"
@@ -130,9 +129,14 @@ void LevelManagerShell::ConfigureNewLookDialog(const std::string& _massage, cons
     if (platform::Transform* hint = refs->tutorialClicksParent->transform().ChildOrNull(9))
       if (hint->object().activeSelf()) hint->object().SetActive(false);
   d.panel->SetActive(true);
-  int request = ++newLookDialogRequest;
-  if (d.frame)
-    ExtentionMethods::CallByDelay(*d.frame, [this](int r) { MakeNewLookDialogClickable(r); }, request, 1.0f);
+  // The second counts real time: a dialog refilled while an earlier one holds the game frozen must still become
+  // clickable, or nothing could ever set the time scale back.
+  Whole().StartRoutine(NewLookDialogClickableAfterASecond(++newLookDialogRequest));
+}
+
+platform::Routine LevelManagerShell::NewLookDialogClickableAfterASecond(int request) {
+  co_await platform::RealSeconds{1};
+  MakeNewLookDialogClickable(request);
 }
 
 // A second after opening: only for the same request still on screen, so a dialog hidden or refilled meanwhile can

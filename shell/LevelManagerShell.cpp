@@ -5,6 +5,7 @@
 #include "mapstore/ShopManager.h"
 #include "platform/animator.h"
 #include "platform/fps_body.h"
+#include "platform/minimap.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "services/HouseAdServerData.h"
@@ -32,7 +33,17 @@ const LevelManager& LevelManagerShell::Whole() const { return static_cast<const 
 
 namespace {
 bool Shown(const platform::Ref<platform::Object>& o) { return o && o->activeInHierarchy(); }
+platform::MapItem* MapItemOf(const platform::Ref<platform::Object>& o) {
+  return o ? o->GetComponent<platform::MapItem>() : nullptr;
+}
 }  // namespace
+
+// An item's icon is made the frame after the item is enabled, so play entered at the first run waits for it.
+platform::Routine LevelManagerShell::MoveLockedDistrictIcon(platform::Ref<platform::MapItem> locked) {
+  platform::Until made{[&locked] { return !locked || locked->icon(); }};
+  if (locked && !locked->icon()) co_await std::move(made);
+  if (locked && locked->icon()) locked->icon()->transform().SetSiblingIndex(3);
+}
 
 void LevelManagerShell::OpenMainMenu() {
   LevelManager& lm = Whole();
@@ -56,10 +67,10 @@ void LevelManagerShell::LoadGamePlay() {
   EventManager::TogglePause.Raise(false);
   if (refs) {
     for (auto& item : refs->cityTextIndicatorOnMap)
-      if (item) item->SetActive(false);
-    if (refs->mapLockedDistrict) {
-      refs->mapLockedDistrict->transform().SetSiblingIndex(3);
-      refs->mapLockedDistrict->SetActive(false);
+      if (platform::MapItem* label = MapItemOf(item)) label->ShowIcon(false);
+    if (platform::MapItem* locked = MapItemOf(refs->mapLockedDistrict)) {
+      locked->ShowIcon(false);
+      lm.StartRoutine(MoveLockedDistrictIcon(locked));
     }
   }
   if (gm.isCountinueButtonpressed) {
@@ -128,8 +139,10 @@ void LevelManagerShell::TogglePlayerControlUI(bool _isMapVisible, bool _pLayerCo
   EventManager::CallTogglePause(_isPaused);
   stopAllPlayerContolres = _canStopAllPlayerContolres;
   if (refs && refs->FirstPersonPlayer)
-    if (auto* body = refs->FirstPersonPlayer->GetComponent<platform::Rigidbody>())
+    if (auto* body = refs->FirstPersonPlayer->GetComponent<platform::Rigidbody>()) {
+      body->collisionDetectionMode = platform::CollisionDetectionMode::ContinuousSpeculative;
       body->isKinematic = _canStopAllPlayerContolres;
+    }
   if (refs && refs->PlayerCamera)
     if (auto* animator = refs->PlayerCamera->GetComponent<platform::Animator>())
       animator->SetEnabled(!_canStopAllPlayerContolres);
@@ -200,9 +213,26 @@ void LevelManagerShell::SetSettingValues() {
   SprintButtonHundler(vib);
 }
 
-// Stores the choice; the panel's run toggle and the HUD sprint button that show it come with the settings panel.
+// The panel's run toggle and the HUD's sprint button each hold the off form at child 0 and the on form at child 1.
 void LevelManagerShell::SprintButtonHundler(int _value) {
-  Whole().engine().prefs().SetInt("SprintButton", _value != 0 ? 1 : 0);
+  bool on = _value != 0;
+  auto showForm = [on](const platform::Ref<platform::Object>& o) {
+    if (!o) return;
+    if (platform::Transform* off = o->transform().ChildOrNull(0)) off->object().SetActive(!on);
+    if (platform::Transform* onForm = o->transform().ChildOrNull(1)) onForm->object().SetActive(on);
+  };
+  if (ReferanceManager* refs = ReferanceManager::Instance()) {
+    showForm(refs->settingRunButton);
+    showForm(refs->sprintButton);
+  }
+  Whole().engine().prefs().SetInt("SprintButton", on ? 1 : 0);
+}
+
+void LevelManagerShell::SetRunningToggleColored(bool isOn) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs || !refs->sprintButton || refs->sprintBtns.size() < 2) return;
+  if (platform::Transform* toggle = refs->sprintButton->transform().ChildOrNull(1))
+    if (auto* image = toggle->object().GetComponent<platform::Image>()) image->sprite = refs->sprintBtns[isOn ? 1 : 0];
 }
 
 bool LevelManagerShell::saveGameInternally() {
@@ -228,6 +258,8 @@ platform::Routine LevelManagerShell::MiniMapVisibilityPasses() {
         !CutSceneManager::IsCutSceneRunning() &&
         isPlayerAlive && !isMiniMapHide && !lm.isDarkWebPanelOpen)
       refs->miniMapPrent->SetActive(true);
+    if (refs && refs->mapContent && !lm.IsMapZoomed())
+      refs->mapContent->transform().localPosition = refs->mapInfo.contentUnZoomedCoordinates;
     co_await platform::Seconds{5};
   }
 }

@@ -13,6 +13,9 @@
 #include "platform/ui.h"
 
 class LevelManager;
+namespace platform {
+class MapItem;
+}
 
 // What the objective hints look at, gathered each pass.
 struct ObjectiveHintInputs {
@@ -163,9 +166,10 @@ class LevelManagerShell {
   // Headless: nothing is loaded that could be released.
   void UnloadUnusedAssets() {}
   void SetSettingValues();
+  // Shows the on (not 0) or off form of the settings' run toggle and the HUD's sprint button, and stores it.
   void SprintButtonHundler(int _value);
-  // Shows the HUD's auto-run toggle as on or off; its sprites come with the settings panel.
-  void SetRunningToggleColored(bool isOn) {}
+  // Shows the HUD's auto-run toggle (the sprint button's on form) as running or not.
+  void SetRunningToggleColored(bool isOn);
   // Minimap and early area restriction at once and every 5 s; objective hints after 2 s and every 8 s.
   void CheckForMiniMapVisibility();
   void CheckForInstructions();
@@ -177,7 +181,7 @@ class LevelManagerShell {
 
   // ---- shared dialogs
   // The titled dialog (policeBribePanel): each button shows only when its action list is given and its flag set.
-  // Clickable, and the game frozen, 1 s of game time after it opens; a click unfreezes before its actions run.
+  // Clickable, and the game frozen, 1 s of real time after it opens; a click unfreezes before its actions run.
   void ConfigureNewLookDialog(const std::string& _massage, const std::string& _title,
                               std::optional<Actions> _okayButton, std::optional<Actions> _yesButton,
                               std::optional<Actions> _noButton, bool _canShowOkayButton, bool _canShowYesButton,
@@ -232,6 +236,7 @@ class LevelManagerShell {
   const LevelManager& Whole() const;
 
  private:
+  platform::Routine MoveLockedDistrictIcon(platform::Ref<platform::MapItem> locked);
   platform::Routine MiniMapVisibilityPasses();
   platform::Routine ObjectiveHintPasses();
   void RestrictEarlyArea();
@@ -240,6 +245,7 @@ class LevelManagerShell {
   void RpCountEnd();
   // The story missions and gangster jobs show a newly due unlock panel.
   void UnlockPanelChecks();
+  platform::Routine NewLookDialogClickableAfterASecond(int request);
   void MakeNewLookDialogClickable(int request);
   // Revive and continue alike: the fade from black, full health and the look given back.
   void BringPlayerBack();

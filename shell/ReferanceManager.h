@@ -2,6 +2,7 @@
 // The scene's registry of object, panel and sprite references and of the authored design tables. Each subsystem
 // owns the part with its members.
 #include "mapstore/ReferanceManagerMapStore.h"
+#include "services/ReferanceManagerServices.h"
 #include "shell/ReferanceManagerShell.h"
 #include "shell/Singleton.h"
 #include "story/ReferanceManagerStory.h"
@@ -13,7 +14,8 @@ class ReferanceManager : public Singleton<ReferanceManager>,
                          public ReferanceManagerTrade,
                          public ReferanceManagerWorld,
                          public ReferanceManagerMapStore,
-                         public ReferanceManagerStory {
+                         public ReferanceManagerStory,
+                         public ReferanceManagerServices {
  public:
   using ObjRef = platform::Ref<platform::Object>;
 };

@@ -27,7 +27,9 @@ class ReferanceManagerShell {
   ObjRef gameoverPanel;
   ObjRef rewardAnimationPanel;
   ObjRef savingPanel;
-  ObjRef moreGamesPanel;
+  ObjRef moreGamesPanel, moreGamescontent;
+  ObjRef lvlClrPanel;
+  ObjRef Temlate;
   // Panels of the rewards, the missions and the skills screen; each comes with its own screen, and until then stays
   // empty, which counts as hidden.
   ObjRef newRewardPanel, missionUnlockPanel, characterSkillPanel, CharacterSkillPopUP;
@@ -45,8 +47,13 @@ class ReferanceManagerShell {
   // ---- the early area restriction's barrier
   ObjRef Restricted_Area;
 
-  // ---- settings controls (sliders)
+  // ---- settings controls (sliders), and the run toggle: child 0 its off form, child 1 its on form
   ObjRef SoundSlider, MusicSlider, SensitivitySlider;
+  ObjRef settingRunButton;
+  // The HUD's sprint button: child 0 the hold-to-run form (setting off), child 1 the auto-run toggle (setting on),
+  // whose picture is sprintBtns[0] while not running and sprintBtns[1] while running.
+  ObjRef sprintButton;
+  std::vector<platform::Sprite> sprintBtns;
 
   // ---- dialogs
   // The titled dialog: child 0 the frame, whose children are 0 the message area (0 icon, 1 text), 1 okay,

@@ -1,6 +1,7 @@
 #include "shell/SoundManager.h"
 
 #include "platform/scene.h"
+#include "shell/AudioPause.h"
 #include "shell/GameManager.h"
 #include "trade/BarManager.h"
 
@@ -68,13 +69,19 @@ void SoundManager::StartFade(float target) {
 
 // From the volume at the start to the target, t growing by the frame time, so a fade cut short by the other one
 // starts that one from where it stopped.
+// Music that follows the settings through an AudioPause is faded through it, so the two compose.
 platform::Routine SoundManager::MusicFade(float target) {
   if (!backgroundSound) co_return;
   float from = backgroundSound->volume();
   float t = 0;
   while (true) {
     t += engine().time().deltaTime();
-    if (backgroundSound) backgroundSound->SetVolume(platform::Lerp(from, target, platform::Clamp01(t / kFadeSeconds)));
+    if (!backgroundSound) co_return;
+    float volume = platform::Lerp(from, target, platform::Clamp01(t / kFadeSeconds));
+    if (AudioPause* settings = backgroundSound->object().GetComponent<AudioPause>())
+      settings->SetFadeVolume(volume);
+    else
+      backgroundSound->SetVolume(volume);
     if (t >= kFadeSeconds) co_return;
     co_await platform::NextFrame{};
   }

@@ -71,16 +71,22 @@ platform::Object* LevelManagerTrade::ChatRow(int index) {
 void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, const std::string& _clientName,
                                             int _clientIndex) {
   (void)_clientName;
+  ClientManager* cm = ClientManager::Instance();
+  if (!cm || _clientIndex < 0 || _clientIndex >= static_cast<int>(cm->AllClients.size())) return;
+  darkweb::DarkWebClickSound();
+  ShowClientChat(&_buttonObject, _clientIndex);
+}
+
+void LevelManagerTrade::ShowClientChat(platform::Object* contactRow, int _clientIndex) {
   ReferanceManager* refs = ReferanceManager::Instance();
   ClientManager* cm = ClientManager::Instance();
   platform::Object* page = ChatPage();
   if (!refs || !cm || !page || _clientIndex < 0 || _clientIndex >= static_cast<int>(cm->AllClients.size())) return;
 
   SlideReplyButtons(-100, 0);
-  darkweb::DarkWebClickSound();
   ChangeAllSelectedChatBox();
-  ChageSelectedChatBoxImage(_buttonObject, true);
-  _currentPressedClientButton = &_buttonObject;
+  if (contactRow) ChageSelectedChatBoxImage(*contactRow, true);
+  _currentPressedClientButton = contactRow;
 
   Show(refs->darkWebOrderPanel.get(), false);
   Show(page, true);
@@ -147,7 +153,7 @@ void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, con
           }
         }
       }
-      platform::Ref<platform::Object> contact(&_buttonObject);
+      platform::Ref<platform::Object> contact(contactRow);
       platform::Ref<platform::Object> talk(row);
       platform::Ref<platform::Object> textBar = refs->darkWebTapTextEditBarTextInChatPanel;
       int index = _clientIndex;
@@ -161,6 +167,8 @@ void LevelManagerTrade::OnClientButtonClick(platform::Object& _buttonObject, con
     }
   }
   DecideAboutEditTextBar(client);
+  // A retired order has nothing to report: no status line of the chat shown before.
+  if (client.clientOrderStatus == ClientOrderStatus::None) Show(Child(page, 5), false);
 
   if (content) {
     if (auto* grid = content->GetComponent<platform::GridLayout>()) grid->Rebuild();

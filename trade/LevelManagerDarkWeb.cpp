@@ -233,6 +233,33 @@ void LevelManagerTrade::OnDarkWebSignInButtonClick() {
   SetHaveItemsInDarkwebpanel();
   CalculateAcceptedClientDrugs();
   for (Client& c : cm->AllClients) c.isRequestForCart = false;
+  if (TutorialManager::IsFullTutorialRunning()) {
+    std::vector<int> listed = fresh;
+    listed.insert(listed.end(), active.begin(), active.end());
+    listed.insert(listed.end(), closed.begin(), closed.end());
+    RefreshOpenPage(listed);
+  }
+}
+
+// Without a press the page left open would read as it was: a supplier's rows still locked for an order since
+// collected, a paid deal's chat still open. The page is shown again from what it is about, quietly, with the contact
+// row now standing for it selected. `listedClients` are the clients in list order.
+void LevelManagerTrade::RefreshOpenPage(const std::vector<int>& listedClients) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  SupplierManager* sm = SupplierManager::Instance();
+  platform::Object* list = refs ? refs->darkWebClientsContent.get() : nullptr;
+  if (!refs || !sm || !list) return;
+  int suppliers = static_cast<int>(sm->suppliers.size());
+  if (refs->darkWebOrderPanel && refs->darkWebOrderPanel->activeSelf()) {
+    platform::Object* row = Child(list, 1 + _currentSpplierIndex);
+    if (row && row->activeSelf()) OnSupplierButtonClick(*row, _currentSpplierIndex, true);
+    return;
+  }
+  if (!refs->darkWebChatPanel || !refs->darkWebChatPanel->activeSelf()) return;
+  auto at = std::find(listedClients.begin(), listedClients.end(), _currentClientIndex);
+  platform::Object* row =
+      at == listedClients.end() ? nullptr : Child(list, suppliers + 3 + static_cast<int>(at - listedClients.begin()));
+  ShowClientChat(row, _currentClientIndex);
 }
 
 platform::Routine LevelManagerTrade::CallDarkWebLoginPanel() {

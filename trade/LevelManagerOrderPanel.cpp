@@ -197,11 +197,19 @@ void LevelManagerTrade::DrugincreaseButtonClickFromOrderPanel(platform::Object& 
   RefreshOrderRow(_DrugItemObject, line);
 }
 
+// A press while the repeat of an earlier one still waits out its half second starts the repeat afresh: that one
+// would find the button let go and end, and the new press would then never repeat.
 void LevelManagerTrade::StartHold(platform::Object& row, int rowIndex, int supplierIndex, bool increase) {
   quanitityOnSupplierOrder = false;
-  if (TutorialManager::IsFullTutorialRunning() || isQuantityRunning) return;
+  if (TutorialManager::IsFullTutorialRunning()) return;
+  LevelManager& lm = Whole();
+  if (isQuantityRunning) {
+    lm.StopRoutine(orderQuantityRepeat);
+    isQuantityRunning = false;
+  }
   quanitityOnSupplierOrder = true;
-  Whole().StartRoutine(Quanity(platform::Ref<platform::Object>(&row), rowIndex, supplierIndex, increase));
+  orderQuantityRepeat =
+      lm.StartRoutine(Quanity(platform::Ref<platform::Object>(&row), rowIndex, supplierIndex, increase));
 }
 
 void LevelManagerTrade::StartIncreasingQuanitity(platform::Object& _DrugItemObject, int _durgItemIndexInSuplier,

@@ -69,6 +69,8 @@ class LevelManagerTrade {
   // A plus or minus button is held down, and the repeat routine runs.
   bool quanitityOnSupplierOrder = false;
   bool isQuantityRunning = false;
+  // The one repeat routine of the order page.
+  platform::RoutineHandle orderQuantityRepeat;
 
   // ---- inventory and boxes
   bool isPlayerHaveBag = true;
@@ -363,4 +365,8 @@ class LevelManagerTrade {
   void ShowStorageDialog(const std::string& message);
   void ShowOkayDialog(const std::string& message);
   platform::Object* ChatRow(int index);
+  // Fills the chat page with the client's chat as it stands; with a contact row, that row looks selected.
+  void ShowClientChat(platform::Object* contactRow, int clientIndex);
+  // A sign-in that presses no row shows the page left open as what it is about stands now.
+  void RefreshOpenPage(const std::vector<int>& listedClients);
 };

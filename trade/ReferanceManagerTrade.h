@@ -56,6 +56,7 @@ class ReferanceManagerTrade {
 
   ObjRef playerLaptop;
   ObjRef playerDrawer;
+  ObjRef playerDrawerViewCamera, playerDrawerVirtualCamera;
   ObjRef bagScrollerInInventory;
 
   // ---- the tablet frame: child 0 the tablet-only art, child 1 the holder of the dark-web screen (an image shown
@@ -91,7 +92,7 @@ class ReferanceManagerTrade {
   std::vector<platform::Sprite> chatBoxSelectedAndUnSelected;
   platform::Sprite chatBoxForGoldClient;
   std::vector<platform::Sprite> darkWebOrderSprite;
-  platform::Sprite nonTextButton, getCreditsButton, upgradeBagButton;
+  platform::Sprite nonTextButton, getCreditsButton, upgradeBagButton, goToStoreButton, laterButton;
   // Up to this level an order must serve the waiting client orders.
   int showFreeTipsUntillLevel = 2;
 
@@ -108,6 +109,7 @@ class ReferanceManagerTrade {
       bagBaughtedInInventory, bagNonBaughtedInInventory, bagItemsParentInInventory, pocket_1_ItemsParentInInventory,
       pocket_2_ItemsParentInInventory, deliveryBox, deliveryBoxItemParent, supplierDeliveryBox,
       supplierDeliveryBoxItemParent, movableItemTemplate;
+  ObjRef inventoryBagLine, deliveryBagLine, dropHereTextInDeliveryBox;
   // 0 the empty pocket, 1 the filled one.
   std::vector<platform::Sprite> pocketsEmpltyAndFilledSprite;
   platform::Sprite doneButtonForSupplierPickupPanel, declineButtonForClientDeliverPanel,
@@ -129,14 +131,25 @@ class ReferanceManagerTrade {
   // ---- the reward panel of the reward grant (the panel itself is rewardAnimationPanel): a background image; its
   // first child holds 0 the title and 1 the grid-laid rows (0 cash, 1 gems, 2 RP). Kept beside the order-complete
   // screen, with which it shares its pictures and its one-at-a-time rule.
-  platform::Sprite missionImage, QuestStartImage;
+  platform::Sprite missionImage, QuestStartImage, QuestCompleteImage;
   platform::Vector3 rewardAnimationTextStartPosition, rewardAnimationTextStopPosition,
       rewardAnimationRewardStopPosition, rewardAnimationRewardExitPosition, spinRewardAnimationTextStartPosition,
-      rpTopBarPos;
+      spinRewardAnimationTextStopPosition, rpTopBarPos, cashTopBarPos, gemsTopBarPos;
+  // Where granted drugs fly: into the bag and into the storage drawer, and, as screen points, into bag and pockets.
+  platform::Vector3 drugRewardAnimationInBagPosition, drugRewardAnimationInStoragePosition;
+  platform::Vector2 drugMoveToBagPosition, drugMoveToPocket1Position, drugMoveToPocket2Position;
   UiResourceLocations locations;
 
   // ---- level-up: the new-drug panel (its first child holds 1 icon, 2 name, 3 description, 4 buying box, 5 selling
   // box, each box with its label first, 6 the next button) and the city gates (each open form: child 0 east, 1 west)
   ObjRef newDrugunlockPanel;
+  platform::Vector3 drugUnlockTextShowPosition, drugUnlockTextHidePosition, drugUnlockDrugShowNamePosition,
+      drugUnlockDrugHideNamePosition, drugUnlockBuyingPriceShowPosition, drugUnlockBuyingPriceHidePosition,
+      drugUnlockSellingPriceShowNamePosition, drugUnlockSellingPriceHideNamePosition;
   std::vector<ObjRef> doorLockedThings, doorUnlockedThings;
+
+  // ---- properties, and the bar and chem lab with their staff
+  std::vector<ObjRef> propertiesToBuy;
+  ObjRef barPeopleParent, barTenderFollowing, barTenderPlayerDetection, playerDetectionAtBar;
+  ObjRef chemistFollowing, ChemistPlayerDetectionAtChemlab, chemistAtChemlab;
 };

@@ -1,10 +1,17 @@
 #pragma once
-// ReferanceManager, city-world part: the districts, their NPC sets, the player body, the weapon HUD, and what the
-// police searches and the bribe show.
+// ReferanceManager, city-world part: the districts, their NPC sets, the player body with its cameras, controls,
+// weapons and bikes, the weapon HUD, the apartment, and the police's crime board and bribe button.
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/ui.h"
+
+// One of the player's bikes: the rideable one and the parked look that stands in for it.
+struct PlayerBike {
+  platform::Ref<platform::Object> driveableBike;
+  platform::Ref<platform::Object> nonDriveableBike;
+};
 
 class ReferanceManagerWorld {
  public:
@@ -26,11 +33,23 @@ class ReferanceManagerWorld {
   std::string actionButtonIcon;
   std::string actionShootIcon;
   ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
+  ObjRef weaponObjectInPlayerHandParent, weaponDropObjectParent;
 
-  // ---- police searches and the bribe
-  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
-  ObjRef weaponObjectInPlayerHandParent;
-  ObjRef weaponDropObjectParent;
-  // Child 0 the button, child 1 the countdown ring whose child 0 is the countdown text.
-  ObjRef bribeTheCopButton;
+  // ---- cameras and bikes
+  ObjRef PlayerWeaponCamera, CharacterCamera;
+  ObjRef bikeControles, bikeCamera;
+  std::vector<PlayerBike> playerBikes;
+
+  // ---- the apartment
+  ObjRef playerRoomDoor, playerHouseInterior, stairsBlocked;
+
+  // ---- touch controls, stamina and the skills' percentage; the action button's pick-up and climb icons
+  ObjRef joystick, touchPad, zoomButton;
+  ObjRef playerStamina;
+  ObjRef skillPercentageText;
+  std::string pickupHandIcon, pickupClimbIcon;
+
+  // ---- police: the crime board overlay (a button) with its page pictures, and the bribe button
+  ObjRef crimeInfoPageParent, bribeTheCopButton;
+  std::vector<platform::Sprite> infoPages;
 };

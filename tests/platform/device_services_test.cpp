@@ -36,7 +36,7 @@ TEST_F(DeviceServices, StoreRecordsAndLogsWhatWouldBeOpened) {
   EXPECT_FALSE(store.IsInstalled(""));
 }
 
-TEST_F(DeviceServices, DeviceFactsComeFromSettingsAndCanBeChanged) {
+TEST_F(DeviceServices, DeviceFactsComeFromSettingsAndAScreenNeverLacksPixels) {
   auto& s = engine.settings();
   s.Set("screen_width", 2400);
   s.Set("screen_height", 1080);
@@ -50,11 +50,7 @@ TEST_F(DeviceServices, DeviceFactsComeFromSettingsAndCanBeChanged) {
   EXPECT_FALSE(d.internetReachable());
   EXPECT_EQ(d.productName(), "Night City");
   EXPECT_EQ(d.targetFrameRate(), -1);
-  d.SetTargetFrameRate(60);
-  d.SetInternetReachable(true);
   d.SetScreen(0, -5, 0);
-  EXPECT_EQ(d.targetFrameRate(), 60);
-  EXPECT_TRUE(d.internetReachable());
   EXPECT_EQ(d.screenWidth(), 1) << "never a screen without pixels";
   EXPECT_EQ(d.screenHeight(), 1);
   EXPECT_GT(d.dpi(), 0);

@@ -83,6 +83,19 @@ TEST_F(Dialogs, AHiddenOrRefilledTitledDialogNeverLeavesTheGameFrozen) {
   engine->StepSeconds(0.5);
   EXPECT_EQ(Scale(), 0) << "the second request's own second";
   EXPECT_TRUE(ButtonAt(1).interactable);
+
+  // Refilled while it holds the game frozen: its second runs on real time, so the new content becomes clickable
+  // and its button unfreezes the game.
+  open("third");
+  EXPECT_FALSE(ButtonAt(1).interactable);
+  engine->StepSeconds(0.9);
+  EXPECT_FALSE(Tap(Part(1))) << "the refilled dialog waits its own second";
+  engine->StepSeconds(0.2);
+  EXPECT_TRUE(ButtonAt(1).interactable);
+  EXPECT_EQ(Scale(), 0);
+  EXPECT_TRUE(Tap(Part(1)));
+  EXPECT_FALSE(Refs().policeBribePanel->activeSelf());
+  EXPECT_EQ(Scale(), 1);
 }
 
 TEST_F(Dialogs, EachTitledButtonShowsOnlyWithItsActionsAndFlagWithGivenOrDefaultPictures) {

@@ -4,6 +4,7 @@
 
 #include "city_fixture.h"
 #include "platform/animator.h"
+#include "platform/minimap.h"
 #include "platform/physics.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
@@ -13,6 +14,8 @@
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
+#include "world/BikeManager.h"
+#include "world/RunBtnManager.h"
 
 namespace {
 
@@ -164,7 +167,28 @@ TEST_F(Flow, ABagOrPocketWithDrugsCountsButTheDrawerDoesNot) {
     EXPECT_TRUE(Lm().IsPlayerHaveAnyThingWrong());
     place->clear();
   }
-  EXPECT_FALSE(Lm().IsPlayerOnBike());
+}
+
+// The bike has its own HUD: while riding, the switch leaves everything as it is and tells nobody.
+TEST_F(Flow, OnABikeTheControlSwitchChangesNothingAndRaisesNothing) {
+  ReferanceManager& r = Refs();
+  auto& body = r.FirstPersonPlayer->AddComponent<platform::Rigidbody>();
+  Lm().TogglePlayerControlUI(true, true, true, false, false);
+  BikeManager::Instance()->isPlayeronBike = true;
+  int raised = 0, probe = 0;
+  EventManager::TogglePause.Add(&probe, "pause", [&](bool) { ++raised; });
+  EventManager::ControlStop.Add(&probe, "stop", [&](bool) { ++raised; });
+  Lm().TogglePlayerControlUI(false, false, false, true, true);
+  EventManager::TogglePause.Remove(&probe, "pause");
+  EventManager::ControlStop.Remove(&probe, "stop");
+  EXPECT_EQ(raised, 0);
+  EXPECT_TRUE(r.miniMapPrent->activeSelf());
+  EXPECT_TRUE(r.PlayerContol->activeSelf());
+  EXPECT_TRUE(r.crossHair->GetComponent<platform::Image>()->enabled());
+  EXPECT_FALSE(Lm().isGamePaused);
+  EXPECT_FALSE(Lm().stopAllPlayerContolres);
+  EXPECT_FALSE(body.isKinematic);
+  BikeManager::Instance()->isPlayeronBike = false;
 }
 
 TEST(ObjectiveHints, TheFirstMatchingRuleChoosesTheText) {
@@ -293,6 +317,65 @@ TEST_F(Flow, TheMinimapComesBackUnlessItIsMeantToStayHidden) {
     EXPECT_EQ(minimap.activeSelf(), c.back);
     c.set(false);
   }
+
+  // A map dragged about in its corner is put back unzoomed by the next pass.
+  platform::Object& content = *Refs().mapContent;
+  content.transform().localPosition = {120, -40, 0};
+  engine->StepSeconds(5.1);
+  EXPECT_EQ(content.transform().localPosition, Refs().mapInfo.contentUnZoomedCoordinates);
+}
+
+// Entering play hides the minimap icons of the district and place labels and of the locked district, whose icon
+// goes to the fourth place among the minimap's children; the labels and the district stay in the city.
+TEST_F(Flow, PlayHidesTheLabelsMapIconsButNotTheLabels) {
+  ReferanceManager& r = Refs();
+  ASSERT_FALSE(r.cityTextIndicatorOnMap.empty());
+  for (auto& label : r.cityTextIndicatorOnMap) {
+    SCOPED_TRACE(label->name);
+    EXPECT_TRUE(label->activeSelf());
+    platform::Object* icon = label->GetComponent<platform::MapItem>()->icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->activeSelf());
+  }
+  EXPECT_TRUE(r.mapLockedDistrict->activeSelf());
+  platform::Object* locked = r.mapLockedDistrict->GetComponent<platform::MapItem>()->icon();
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->activeSelf());
+  EXPECT_EQ(&locked->transform().parent()->object(), r.miniMapPrent.get());
+  EXPECT_EQ(locked->transform().GetSiblingIndex(), 3);
+}
+
+// The stored setting picks the form of the run control, on the HUD and on the settings toggle, and is kept; the
+// auto-run form shows whether the player runs.
+TEST_F(Flow, TheSprintSettingShowsOneFormOfTheRunControlAndIsStored) {
+  ReferanceManager& r = Refs();
+  platform::Object& toggle = engine->CreateObject("RunToggle");
+  engine->CreateObject("Off", &toggle.transform());
+  engine->CreateObject("On", &toggle.transform());
+  r.settingRunButton = &toggle;
+  auto form = [](platform::Object& o, int i) { return o.transform().GetChild(i).object().activeSelf(); };
+  platform::Object& hud = *r.sprintButton;
+  EXPECT_TRUE(form(hud, 1)) << "a first start stores 1: the auto-run toggle";
+  EXPECT_FALSE(form(hud, 0));
+  for (int value : {0, 1, 0, 7}) {
+    SCOPED_TRACE(value);
+    Lm().SprintButtonHundler(value);
+    bool on = value != 0;
+    EXPECT_EQ(form(hud, 1), on);
+    EXPECT_EQ(form(hud, 0), !on);
+    EXPECT_EQ(form(toggle, 1), on);
+    EXPECT_EQ(form(toggle, 0), !on);
+    EXPECT_EQ(engine->prefs().GetInt("SprintButton", -1), on ? 1 : 0);
+  }
+
+  // The auto-run toggle shows whether the player runs.
+  auto picture = [&] { return hud.transform().GetChild(1).object().GetComponent<platform::Image>()->sprite.name; };
+  RunBtnManager& run = *RunBtnManager::Instance();
+  ASSERT_FALSE(run.isRunning);
+  run.AutoRun();
+  EXPECT_EQ(picture(), r.sprintBtns[1].name);
+  run.AutoRun();
+  EXPECT_EQ(picture(), r.sprintBtns[0].name);
 }
 
 TEST_F(Flow, TheFirstStartStoresTheAuthoredSettingsAndAZeroVolumeMutes) {

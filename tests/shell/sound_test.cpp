@@ -207,6 +207,40 @@ TEST_F(CitySound, PausingTheAppMutesEverySourceWithinAFrameAndResumingLiftsIt) {
   EXPECT_FLOAT_EQ(sound.backgroundSound->time(), 0);
 }
 
+// The city's music follows the music setting through its AudioPause every frame; the building fades still work on
+// it, the setting capping the faded level, and a paused game holds a fade where it is.
+TEST_F(CitySound, BuildingFadesWorkOnTheCitysMusicAndComposeWithTheMusicSetting) {
+  EnterCity();
+  SoundManager& sound = *SoundManager::Instance();
+  AudioSource& music = *sound.backgroundSound;
+  ASSERT_NE(music.object().GetComponent<AudioPause>(), nullptr) << "the city's music carries its settings";
+  GameManager& gm = GameManager::Instance();
+  ASSERT_FLOAT_EQ(music.volume(), gm.musicvalue);
+  ASSERT_FLOAT_EQ(gm.musicvalue, 1);
+
+  sound.PlayerEnterSomeBuilding();
+  engine->StepSeconds(1);
+  EXPECT_NEAR(music.volume(), 0.6f, 0.02f) << "fading down inside";
+  engine->time().SetTimeScale(0);
+  engine->StepSeconds(2);
+  EXPECT_NEAR(music.volume(), 0.6f, 0.02f) << "a frozen game holds the fade";
+  engine->time().SetTimeScale(1);
+  engine->StepSeconds(1.6);
+  EXPECT_FLOAT_EQ(music.volume(), 0);
+  gm.musicvalue = 0.7f;
+  engine->Step();
+  EXPECT_FLOAT_EQ(music.volume(), 0) << "a new setting does not lift the music inside";
+
+  sound.PlayerExitSomeBuilding();
+  engine->StepSeconds(2.6);
+  EXPECT_FLOAT_EQ(music.volume(), 0.13f) << "outside the fade ends at 0.13";
+  gm.musicvalue = 0.05f;
+  gm.isMusicMute = true;
+  engine->Step();
+  EXPECT_FLOAT_EQ(music.volume(), 0.05f) << "a lower setting caps the faded level";
+  EXPECT_TRUE(music.mute);
+}
+
 TEST_F(CitySound, EachNamedEffectPlaysItsOwnSource) {
   EnterCity();
   SoundManager& s = *SoundManager::Instance();

@@ -1,7 +1,13 @@
 // Start-up from the menu into the city, and the games saved on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/analytics.h"
+#include "platform/device.h"
 #include "platform/fps_body.h"
+#include "platform/input.h"
+#include "platform/minimap.h"
 #include "platform/notifications.h"
 #include "platform/ui.h"
 #include "shell/DontDestroyObjects.h"
@@ -102,10 +108,14 @@ TEST_F(Startup, SaveFileIsEncryptedOneLineJsonWithTheRecordKeysInOrder) {
   StartToCity();
   LevelManager::Instance()->LoadGamePlay();
   ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  std::string firstBytes = files().ReadAll("Brimvalesto.Quellar").value_or("");
   std::string first = DecryptFile("Brimvalesto.Quellar");
+  ASSERT_FALSE(first.empty());
   ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  std::string secondBytes = files().ReadAll("Brimvalesto.Quellar").value_or("");
   EXPECT_EQ(DecryptFile("Brimvalesto.Quellar"), first) << "same state, same JSON";
-  EXPECT_NE(*files().ReadAll("Brimvalesto.Quellar"), "") << "";
+  EXPECT_NE(secondBytes.substr(0, 16), firstBytes.substr(0, 16)) << "each save draws a fresh IV";
+  EXPECT_NE(secondBytes, firstBytes) << "so two saves of one record differ on disk";
   EXPECT_EQ(first.find('\n'), std::string::npos);
   EXPECT_EQ(first.find(' '), std::string::npos);
   auto json = platform::ParseJson(first);
@@ -520,18 +530,73 @@ TEST_F(Startup, OpenedFromANotificationContinuesTheNewestGameOrStartsNormally) {
   EXPECT_EQ(Scene(), 0) << "the opening data is handed out once per launch";
 }
 
+// Every fill the bar shows while loading, from the frame the load starts (its progress 0 then) until the city
+// replaces the menu.
 TEST_F(Startup, LoadingBarNeverShowsLessThanATenthAndTheCityReplacesTheMenu) {
   engine->LoadScene(0);
-  engine->StepSeconds(1.05);
-  std::vector<float> fills;
   platform::Ref<HomeScreen> home(Home());
-  for (int i = 0; i < 10 && Scene() == 0; ++i) {
-    fills.push_back(home->loadingBar->fillAmount());
+  ASSERT_TRUE(home);
+  platform::Object& loadingText = home->loadingBar->transform().GetChild(0).object();
+  std::vector<float> fills;
+  for (int i = 0; i < 200 && Scene() == 0; ++i) {
     engine->Step();
+    if (home && loadingText.activeSelf()) fills.push_back(home->loadingBar->fillAmount());
   }
   EXPECT_EQ(Scene(), 1);
   ASSERT_GE(fills.size(), 3u);
-  for (std::size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], 0.1f);
+  EXPECT_FLOAT_EQ(fills.front(), 0.1f) << "the first fill, at progress 0, is raised to a tenth";
+  for (std::size_t i = 1; i < fills.size(); ++i) {
+    EXPECT_GE(fills[i], fills[i - 1]);
+    EXPECT_LE(fills[i], 0.9f);
+  }
+  EXPECT_GT(fills.back(), 0.3f) << "the bar follows the load's progress";
+}
+
+// The faded load: the menu's elements fade away, then the bar fades in at a tenth, and only then the city loads,
+// without the plain load's analytics event.
+TEST_F(Startup, TheFadedLoadFadesTheMenuOutAndTheBarInBeforeLoading) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->saveGameInternally();
+  Relaunch();
+  engine->GetSystem<platform::Analytics>().events().SetRecording(true);
+  engine->LoadScene(0);
+  engine->StepSeconds(1.2);
+  ASSERT_EQ(Scene(), 0) << "one game: the menu waits for play";
+  HomeScreen* home = Home();
+  platform::Object& play = Obj("PlayButton");
+  ASSERT_TRUE(play.activeSelf());
+  auto alpha = [](platform::Object& o) { return o.GetComponent<platform::Image>()->alpha(); };
+  platform::Object& bar = home->loadingBar->object();
+  home->StartRoutine(home->LoadLevel(1));
+  engine->Step(5);
+  EXPECT_LT(alpha(play), 1) << "fading out";
+  EXPECT_GT(alpha(play), 0);
+  EXPECT_FALSE(play.GetComponent<platform::Button>()->interactable) << "a fading button takes no taps";
+  EXPECT_FLOAT_EQ(alpha(bar), 0) << "the bar waits, transparent";
+  for (int i = 0; i < 60 && alpha(play) > 0; ++i) engine->Step();
+  EXPECT_LE(alpha(play), 0);
+  engine->Step(3);
+  EXPECT_GT(alpha(bar), 0) << "then fades in";
+  EXPECT_LT(alpha(bar), 0.9f);
+  EXPECT_FLOAT_EQ(home->loadingBar->fillAmount(), 0.1f);
+  EXPECT_EQ(Scene(), 0) << "the load waits for the fades";
+  for (int i = 0; i < 120 && Scene() == 0; ++i) engine->Step();
+  EXPECT_EQ(Scene(), 1);
+  auto names = engine->GetSystem<platform::Analytics>().events().RecordedNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Nav_GameLoading"), 0);
+}
+
+// The menu is used with a free cursor, whatever the city did with it, and targets sixty frames a second.
+TEST_F(Startup, TheMenuFreesTheCursorAndTargetsSixtyFrames) {
+  auto& input = engine->GetSystem<platform::input::InputState>();
+  input.cursorVisible = false;
+  input.cursorLockState = platform::input::CursorLockMode::Locked;
+  engine->LoadScene(0);
+  engine->Step();
+  EXPECT_TRUE(input.cursorVisible);
+  EXPECT_EQ(input.cursorLockState, platform::input::CursorLockMode::None);
+  EXPECT_EQ(engine->GetSystem<platform::Device>().targetFrameRate(), 60);
 }
 
 TEST_F(Startup, ReloadingTheCityKeepsOneRootObjectAndNoStaleHandlers) {
@@ -567,6 +632,12 @@ TEST_F(Startup, AQuestChosenBeforeTheReloadStartsPlayAndTheQuest) {
   EXPECT_FALSE(ReferanceManager::Instance()->mainMenuPanel->activeSelf());
   EXPECT_EQ(engine->FindFirst<QuestsManager>()->currentQuestIndex, 2);
   EXPECT_EQ(GameManager::Instance().CityIndex, 2);
+  // Play began at the first run, before the minimap had made its icons: the locked district's still goes hidden to
+  // its place once made.
+  platform::Object* locked = ReferanceManager::Instance()->mapLockedDistrict->GetComponent<platform::MapItem>()->icon();
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->activeSelf());
+  EXPECT_EQ(locked->transform().GetSiblingIndex(), 3);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "story/CutSceneManager.h"
 #include "story/InstructionManager.h"
 #include "story/QuestsManager.h"
-#include "world/BikeManager.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ TEST_F(StoryFlags, ACutSceneCountsAsAPopUpAndKeepsThePhoneAway) {
   CutSceneManager::Instance()->isCutSceneRunning = true;
   EXPECT_TRUE(Lm().IsAnyPopUpVisible());
   EXPECT_FALSE(Lm().canShowMobile());
-  BikeManager::Instance()->isPlayeronBike = true;
-  EXPECT_TRUE(Lm().IsPlayerOnBike());
 }
 
 TEST_F(StoryFlags, ObjectiveHintsReachThePanelOnlyWhenNoStoryRuns) {

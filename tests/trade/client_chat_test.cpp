@@ -121,6 +121,43 @@ TEST_F(ClientChat, AReplyChangesTheStatusAppendsTheExchangeAndReservesAtOnce) {
   EXPECT_EQ(dm->soldDrugsPlayerDrugs.size(), 1);
 }
 
+// During the tutorial a sign-in presses no row, and the page left open comes back: it reads as what it is about
+// stands now, not as it stood when the screen was left.
+TEST_F(ClientChat, AReopenedScreenShowsTheOpenPageAsItStandsNow) {
+  Put(S::Storage, {Line(D::Marijuana, 10)});
+  int mia = AddClient("Mia", Status::NewOrder, {Line(D::Marijuana, 4)});
+  TutorialManager::Instance()->isFullTutorialIsRunning = true;
+  SignIn();
+  OpenChat("Mia");
+  Tap(GotIt());
+  ASSERT_EQ(StatusLine(), cm->orderActiveText[0]);
+  Leave();
+  cm->AllClients[mia].clientOrderStatus = Status::ClosedOrder;  // delivered and paid
+  SignIn();
+  EXPECT_TRUE(Shown(ChatPage()));
+  EXPECT_EQ(StatusLine(), cm->orderCloseText) << "a paid deal never reads as open";
+  EXPECT_EQ(SpriteOf(ContactRow("Mia")), refs->chatBoxSelectedAndUnSelected[1].name) << "its row, where it is now";
+  Leave();
+  cm->AllClients[mia].clientOrderStatus = Status::None;  // retired from the list
+  SignIn();
+  EXPECT_EQ(ContactRow("Mia"), nullptr);
+  EXPECT_EQ(StatusLine(), "") << "nothing left to report";
+  Leave();
+
+  // A supplier's page, locked while his order is on its way, is editable again once it was collected.
+  sm->suppliers[0].isOrderSent = true;
+  SignIn();
+  Tap(ContactRow("Smokey"));
+  ASSERT_FALSE(Plus(0)->GetComponent<platform::Button>()->interactable);
+  Leave();
+  sm->suppliers[0].isOrderSent = false;
+  SignIn();
+  EXPECT_TRUE(Shown(OrderPage()));
+  EXPECT_TRUE(Plus(0)->GetComponent<platform::Button>()->interactable);
+  EXPECT_TRUE(Minus(0)->GetComponent<platform::Button>()->interactable);
+  EXPECT_FALSE(Shown(Child(OrderPage(), 8))) << "no order-accepted label";
+}
+
 // Two clients of one name: the reply belongs to the one whose chat is open.
 TEST_F(ClientChat, AReplyIsWrittenBackToTheChatsOwnClient) {
   Put(S::Storage, {Line(D::Marijuana, 10)});

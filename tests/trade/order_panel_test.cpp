@@ -114,18 +114,31 @@ TEST_F(OrderPanel, PlusStopsAtTheMaximumAndMinusNeverGoesBelowNothing) {
   EXPECT_EQ(TextOf(Child(OrderRow(0), 1)), "0g");
 }
 
+// At level 4 a step is 2 g: held 0.95 s, the steps at 0.5, 0.6, 0.7, 0.8 and 0.9 s add 10 g.
 TEST_F(OrderPanel, HoldingPlusRepeatsTheStepButNotDuringTheTutorial) {
   OpenPage(0, 4);
   PressTrigger(Plus(0), true);
   Wait(0.45);
   EXPECT_EQ(Grams(0, D::Marijuana), 0) << "nothing before half a second";
   Wait(0.5);
-  int held = Grams(0, D::Marijuana);
-  EXPECT_GE(held, 8);
-  EXPECT_LE(held, 12);
+  EXPECT_EQ(Grams(0, D::Marijuana), 10);
   PressTrigger(Plus(0), false);
   Wait(0.5);
-  EXPECT_EQ(Grams(0, D::Marijuana), held) << "letting go stops it";
+  EXPECT_EQ(Grams(0, D::Marijuana), 10) << "letting go stops it";
+  EXPECT_FALSE(lm->isQuantityRunning);
+
+  // A quick tap and then a hold: the hold repeats from its own press, ten steps in 1.45 s.
+  PressTrigger(Minus(0), true);
+  Wait(0.2);
+  PressTrigger(Minus(0), false);
+  Wait(0.1);
+  PressTrigger(Plus(0), true);
+  Wait(0.45);
+  EXPECT_EQ(Grams(0, D::Marijuana), 10) << "the tap's repeat does not step for the hold";
+  Wait(1.0);
+  EXPECT_EQ(Grams(0, D::Marijuana), 30);
+  PressTrigger(Plus(0), false);
+  Wait(0.5);
   EXPECT_FALSE(lm->isQuantityRunning);
 
   Leave();
