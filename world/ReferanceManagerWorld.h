@@ -33,6 +33,7 @@ class ReferanceManagerWorld {
   std::string actionButtonIcon;
   std::string actionShootIcon;
   ObjRef playerHealth;  // the HUD health bar, shown with a weapon in hand
+  // The weapon models of the weapon search cut-scene: one child per store weapon row, in row order.
   ObjRef weaponObjectInPlayerHandParent, weaponDropObjectParent;
 
   // ---- cameras and bikes
@@ -49,7 +50,8 @@ class ReferanceManagerWorld {
   ObjRef skillPercentageText;
   std::string pickupHandIcon, pickupClimbIcon;
 
-  // ---- police: the crime board overlay (a button) with its page pictures, and the bribe button
+  // ---- police: the crime board overlay (a button) with its page pictures, and the bribe button (child 0 the
+  // button, child 1 the countdown ring whose child 0 is the countdown text)
   ObjRef crimeInfoPageParent, bribeTheCopButton;
   std::vector<platform::Sprite> infoPages;
 };
