@@ -23,6 +23,7 @@
 #include "app/hud_line.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/bike.h"
 #include "platform/fps_body.h"
 #include "platform/notifications.h"
 #include "platform/settings.h"
@@ -33,6 +34,7 @@
 #include "shell/ReferanceManager.h"
 #include "story/CutSceneManager.h"
 #include "trade/DragableItem.h"
+#include "world/BikeManager.h"
 
 namespace app {
 
@@ -374,7 +376,7 @@ const char* FrontEnd::Help() {
          "                         sets it and taps its Okay (on a box panel a drop moves what fits or what the\n"
          "                         order needs, so GRAMS is refused there)\n"
          "                           drag 1 bag 3\n"
-         "  goto PLACE             walk to a named place\n"
+         "  goto PLACE             walk to a named place (on a bike, ride there)\n"
          "                           goto Laptop\n"
          "  places                 list the places goto knows, with their distance\n"
          "                           places\n"
@@ -753,11 +755,85 @@ std::string FrontEnd::ControlsBlocked() const {
   return "";
 }
 
+std::string FrontEnd::UnknownPlace(const std::string& name) const {
+  // The names near in spelling, nearest first.
+  std::vector<std::pair<std::size_t, std::string>> near;
+  for (platform::Object* o : AllPlaces()) {
+    std::size_t d = EditDistance(name, o->name);
+    bool prefix = platform::ToLower(o->name).starts_with(platform::ToLower(name));
+    if (d <= std::max<std::size_t>(2, name.size() / 3) || prefix) near.emplace_back(prefix ? 0 : d, o->name);
+  }
+  std::sort(near.begin(), near.end());
+  std::string said;
+  for (std::size_t i = 0; i < near.size() && i < 3; ++i) said += (i ? ", " : "") + near[i].second;
+  return "no place called '" + name + "'" + (said.empty() ? "" : " (did you mean " + said + "?)") + "; places lists them";
+}
+
+bool FrontEnd::Ride(const std::string& name) {
+  BikeManager* bikes = BikeManager::Instance();
+  platform::Ref<platform::Object> bike = bikes ? bikes->CurrentDrivenBike.driveableBike : nullptr;
+  platform::Ref<platform::BikeController> controller = bike ? bike->GetComponent<platform::BikeController>() : nullptr;
+  if (!controller) {
+    out_ << "the bike cannot be ridden\n";
+    return false;
+  }
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (refs && Shown(refs->mainMenuPanel)) {
+    out_ << "the city's main menu is open: tap Play to play\n";
+    return false;
+  }
+  if (CutSceneManager::IsCutSceneRunning()) {
+    out_ << "a cut-scene is playing\n";
+    return false;
+  }
+  platform::Ref<platform::Object> place = Place(name);
+  if (!place) {
+    out_ << UnknownPlace(name) << "\n";
+    return false;
+  }
+  const std::string placeName = place->name;
+  // The rider steers toward the place, slows as it nears and brakes there; a gate that carries the bike ends the
+  // ride on the other side, as it ends a walk.
+  constexpr float kArrived = 3, kSlowDown = 12;
+  bool arrived = false;
+  for (int i = 0; i < 60 * 120 && controller && place && engine_.time().timeScale() > 0; ++i) {
+    if (!bike->activeInHierarchy()) {
+      while (bike && !bike->activeInHierarchy() && i++ < 60 * 120) engine_.Step();
+      break;
+    }
+    platform::Vector3 to = place->transform().position() - bike->transform().position();
+    to.y = 0;
+    if (to.Length() <= kArrived) {
+      arrived = true;
+      break;
+    }
+    platform::Vector3 local = bike->transform().rotation().Inverse() * to;
+    float angle = std::atan2(local.x, local.z) * 57.2958f;
+    controller->SetSteering(std::clamp(angle / 45.0f, -1.0f, 1.0f), to.Length() > kSlowDown ? 1.0f : 0.3f);
+    engine_.Step();
+  }
+  if (controller) {
+    controller->SetSteering(0, -1);
+    for (int i = 0; i < 60 * 5 && controller && controller->speed() > 0.01f; ++i) engine_.Step();
+    controller->SetSteering(0, 0);
+  }
+  if (!arrived && bike && bike->activeInHierarchy() && place) {
+    platform::Vector3 left = place->transform().position() - bike->transform().position();
+    left.y = 0;
+    if (left.Length() > kSlowDown) {
+      out_ << "the ride to " << placeName << " did not get there\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool FrontEnd::Goto(const std::string& name) {
   if (name.empty()) {
     out_ << "goto needs a place, e.g. goto Laptop (places lists them)\n";
     return false;
   }
+  if (BikeManager* bikes = BikeManager::Instance(); bikes && bikes->isPlayeronBike) return Ride(name);
   // Handles, not pointers: the walk runs many frames, in which the body or the place may go.
   platform::Ref<platform::FirstPersonBody> body;
   platform::Ref<platform::Object> place;
@@ -766,20 +842,7 @@ bool FrontEnd::Goto(const std::string& name) {
     if (!body) return NotYet("there is no player to walk here");
     if (std::string why = ControlsBlocked(); !why.empty()) return NotYet(why);
     place = Place(name);
-    if (!place) {
-      // The names near in spelling, nearest first.
-      std::vector<std::pair<std::size_t, std::string>> near;
-      for (platform::Object* o : AllPlaces()) {
-        std::size_t d = EditDistance(name, o->name);
-        bool prefix = platform::ToLower(o->name).starts_with(platform::ToLower(name));
-        if (d <= std::max<std::size_t>(2, name.size() / 3) || prefix) near.emplace_back(prefix ? 0 : d, o->name);
-      }
-      std::sort(near.begin(), near.end());
-      std::string said;
-      for (std::size_t i = 0; i < near.size() && i < 3; ++i) said += (i ? ", " : "") + near[i].second;
-      return NotYet("no place called '" + name + "'" + (said.empty() ? "" : " (did you mean " + said + "?)") +
-                    "; places lists them");
-    }
+    if (!place) return NotYet(UnknownPlace(name));
     if (engine_.time().timeScale() <= 0)
       return NotYet("the game stands still: answer what is on the screen first (show)");
     return Done();

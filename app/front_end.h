@@ -59,6 +59,10 @@ class FrontEnd {
   // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
   bool Type(const std::string& text);
   bool Goto(const std::string& place);
+  // On a bike, goto rides the bike to the place.
+  bool Ride(const std::string& place);
+  // Why a place is unknown, with the names near in spelling.
+  std::string UnknownPlace(const std::string& name) const;
   bool Turn(const std::string& degrees);
   void WaitGameSeconds(double seconds);
   bool Use();

@@ -100,6 +100,8 @@ void BuildCity(platform::Engine& e) {
   BuildCityWeapons(c);
   BuildCitySearch(c);
   BuildCityInventory(c);
+  BuildCityZones(c);
+  BuildCityBikes(c);
   CheckCityLayout(c);
 }
 

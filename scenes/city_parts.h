@@ -28,9 +28,11 @@ void BuildCityWorld(CityContext& c);
 void BuildCityPolice(CityContext& c);
 // The body's weapon slots and the weapon HUD; after the shell, whose player controls it joins, and the store.
 void BuildCityWeapons(CityContext& c);
-// The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after
-// the world and the trade, whose sets and level table it uses.
-void BuildCityPolice(CityContext& c);
+// The house and room zones with the apartment's door, the city gates and the district switch's panels; after the
+// inventory, which lays out the gate objects.
+void BuildCityZones(CityContext& c);
+// The store's bikes: parked and ridden twins, the bike camera and the bike HUD; before the store first runs.
+void BuildCityBikes(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

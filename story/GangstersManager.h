@@ -10,6 +10,7 @@ class GangstersManager : public Singleton<GangstersManager> {
   std::vector<Gangster> Gangsters;
   bool isMissionStarted = false;
   int activeMissionIndex = 0;
+  bool isGoagiMissionRunning = false;  // the job in the western district
 
   // Re-evaluate the jobs with the current RP and show a new unlock panel; they come with the gangster jobs.
   void CheckForMissions() {}

@@ -1,16 +1,43 @@
 #pragma once
-// The player's bikes.
+// The player's bikes: each stands in the city as a parked twin that can be used and a ridden twin that the motorbike
+// drives. Getting on swaps the one for the other and moves the view and the controls to the bike; getting off swaps
+// them back where the bike was left.
+#include <array>
+#include <vector>
+
+#include "platform/math.h"
 #include "platform/object.h"
+#include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
+
+// A pose: position, Euler rotation in degrees, scale.
+struct BasicTransformData {
+  std::array<float, 3> position{};
+  std::array<float, 3> rotation{};
+  std::array<float, 3> scale{1, 1, 1};
+  platform::Vector3 Position() const { return {position[0], position[1], position[2]}; }
+  platform::Vector3 Rotation() const { return {rotation[0], rotation[1], rotation[2]}; }
+};
 
 class BikeManager : public Singleton<BikeManager> {
  public:
+  std::vector<BasicTransformData> baughtedBikeOrentation;  // parked pose of each bought bike
+  PlayerBike CurrentDrivenBike;
+  int currentDrivenBikeIndex = 0;
   bool isPlayeronBike = false;
-  // The bike the player rides; its rigid body's speed is how fast the player gets away.
-  platform::Ref<platform::Object> CurrentDrivenBike;
+  // Where a bike bought inside these places drops in.
+  platform::Ref<platform::Object> barBikeOrentation, gangster1BikeOrentation, gangster2BikeOrentation,
+      hideOutBikeOrentation, chemlabBikeOrentation;
 
-  // The ridden bike's speed; 0 without one.
+  // The use action on a parked bike: rides it only when the store has it bought.
+  void playerClickOnBike(int index);
+  void StartBikeDriving(int index);
+  void PlayerGetoutFromBike();
+  // Puts each parked twin at its recorded pose.
+  void setBikesData();
+  // How fast the ridden bike goes: the speed of its rigid body; 0 without one.
   float CurrentDrivenBikeSpeed() const;
-  // Puts the player off the ridden bike; the riding itself comes with the bikes.
-  void PlayerGetoutFromBike() { isPlayeronBike = false; }
+
+  void OnFirstRun() override;
+  PLATFORM_METHODS(BikeManager, Singleton<BikeManager>, {"setBikesData", &BikeManager::setBikesData})
 };

@@ -20,6 +20,30 @@ class LevelManagerWorld {
   bool isPlayerInChemLab = false;
   bool isPlayerInHideOut = false;
 
+  // ---- zones: bound in the scene to the trigger volumes' enter and exit
+  void PlayerEnterInHouse();
+  void PlayerExitHouse();
+  void PlayerEnterInRoom();
+  void PlayerExitRoom();
+  void OnPlayerEnterInBar() { isPlayerInBar = true; }
+  void OnPlayerExitBar() { isPlayerInBar = false; }
+  void OnPlayerEnterInGangster1() { isPlayerInGangster1 = true; }
+  void OnPlayerExitGangster1() { isPlayerInGangster1 = false; }
+  void OnPlayerEnterInGangster2() { isPlayerInGangster2 = true; }
+  void OnPlayerExitGangster2() { isPlayerInGangster2 = false; }
+  void OnPlayerEnterInHideOut(int hideOutIndex);
+  void OnPlayerExitHideOut() { isPlayerInHideOut = false; }
+  void OnPlayerEnterInChemLab() { isPlayerInChemLab = true; }
+  void OnPlayerExitChemLab() { isPlayerInChemLab = false; }
+  void CheckForBarPeople();
+
+  // ---- the district switch: fade to black, the loading bar, the other district's part and people, fade back
+  void LoadCityRoutines();
+  platform::Routine FadeIn();
+  platform::Routine LoadCity();
+  platform::Routine LoadingFillBar();
+  platform::Routine FadeOut();
+
   // ---- the weapon HUD: the panel's rows (0 empty hands, i + 1 the store's weapon i) and the action button
   void OpenWeaponSelectionPanel();
   void WeaponButtonClick(platform::Object* _object);
@@ -69,6 +93,7 @@ class LevelManagerWorld {
 
  protected:
   friend class LevelManager;
+  platform::RoutineHandle fadeInRoutine_, fadeOutRoutine_;
   // The methods of this part that are called by name.
   static std::vector<platform::MethodEntry<LevelManager>> NamedMethods();
   LevelManager& Whole();

@@ -38,11 +38,13 @@ class ReferanceManagerWorld {
 
   // ---- cameras and bikes
   ObjRef PlayerWeaponCamera, CharacterCamera;
-  ObjRef bikeControles, bikeCamera;
-  std::vector<PlayerBike> playerBikes;
+  ObjRef bikeControles;                 // the bike HUD
+  ObjRef bikeCamera;                    // the follow camera of the ridden bike
+  std::vector<PlayerBike> playerBikes;  // one per store bike row, same index
 
   // ---- the apartment
-  ObjRef playerRoomDoor, playerHouseInterior, stairsBlocked;
+  ObjRef playerRoomDoor, stairsBlocked;
+  ObjRef playerHouseInterior;  // shown while the player is in the apartment house
 
   // ---- touch controls, stamina and the skills' percentage; the action button's pick-up and climb icons
   ObjRef joystick, touchPad, zoomButton;

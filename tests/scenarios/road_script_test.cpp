@@ -77,4 +77,16 @@ TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
   EXPECT_EQ(LastHudLine(second.output), "Cash 500 | RP 80 | Gems 00 | Level 2") << second.output;
 }
 
+// Each gate carries the player to the other district, whose name the loading bar shows.
+TEST(RoadScript, ThePlayerWalksIntoTheWesternDistrictAndBack) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  RunResult run = RunScript(binary, dir.path().string(), "districts.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t west = run.output.find("Entering to the Western District...");
+  ASSERT_NE(west, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Entering to the Eastern District...", west), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -385,7 +385,7 @@ TEST_F(Officers, AFastBikeEscapeCallsTheNearestPoliceBike) {
   }
   platform::Object& ridden = engine->CreateObject("PlayerBike");
   ridden.AddComponent<platform::Rigidbody>().velocity = {0, 0, 6};
-  BikeManager::Instance()->CurrentDrivenBike = &ridden;
+  BikeManager::Instance()->CurrentDrivenBike.driveableBike = &ridden;
   BikeManager::Instance()->isPlayeronBike = true;
   A()._isPlayerSuspecious = true;
   A().ChasePlayer();
