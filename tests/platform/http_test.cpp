@@ -7,6 +7,7 @@
 
 #include "platform/http.h"
 #include "platform/local_server.h"
+#include "platform/settings.h"
 #include "support/engine_fixture.h"
 
 using platform::Component;
