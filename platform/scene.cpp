@@ -627,12 +627,16 @@ void Engine::RunDue(bool endOfFrame) {
   if (due_.capacity() < work.capacity()) due_.swap(work);
 }
 
+std::string Engine::RoutineName(const RoutineState& s) {
+  return "routine of " + TypeName(typeid(*s.owner)) + " on '" + s.owner->object().name + "'";
+}
+
+// A routine's own exceptions stay in its promise and are reported when it finishes; the guard is for the rest.
 void Engine::Resume(RoutineState& s) {
-  DispatchScope scope(*this);
   s.running = true;
   s.wait.kind = WaitKind::None;
   std::coroutine_handle<> leaf = s.leaf;
-  leaf.resume();  // the coroutine keeps any exception in its promise; FinishRoutine reports it
+  Guard([&] { return RoutineName(s); }, [&] { leaf.resume(); });
   s.running = false;
   if (s.done) {
     FinishRoutine(s);
@@ -648,9 +652,7 @@ void Engine::FinishRoutine(RoutineState& s) {
   s.top.destroy();
   s.top = {};
   s.done = true;
-  if (err)
-    Guard([&] { return "routine of " + TypeName(typeid(*s.owner)) + " on '" + s.owner->object().name + "'"; },
-          [&] { std::rethrow_exception(err); });
+  if (err) Guard([&] { return RoutineName(s); }, [&] { std::rethrow_exception(err); });
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {

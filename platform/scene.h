@@ -260,6 +260,7 @@ class Engine {
   static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
+  static std::string RoutineName(const RoutineState& s);
   void Resume(RoutineState& s);
   void FinishRoutine(RoutineState& s);
   void FireCall(Call& c);
