@@ -235,8 +235,11 @@ std::vector<std::string> SaveAndLoadDataManager::MissingKeys(const std::set<std:
 }
 
 std::vector<std::string> SaveAndLoadDataManager::UnknownKeys(const std::set<std::string>& present) {
-  std::set<std::string> known;
-  std::apply([&](const auto&... f) { (known.insert(f.name), ...); }, platform::JsonFields<SaveableData>::fields);
+  static const std::set<std::string> known = [] {
+    std::set<std::string> keys;
+    std::apply([&](const auto&... f) { (keys.insert(f.name), ...); }, platform::JsonFields<SaveableData>::fields);
+    return keys;
+  }();
   std::vector<std::string> out;
   for (const std::string& key : present)
     if (!known.count(key)) out.push_back(key);
