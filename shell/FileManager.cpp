@@ -1,7 +1,5 @@
 #include "shell/FileManager.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -50,29 +48,13 @@ void PlayClick() {
   if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
 }
 
-// Which file a path names, and as of which write.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
-
 // The index of the data folder in use, for the whole run.
 struct IndexMemory {
   std::filesystem::path folder;
-  // The file as the entries below last matched it; none when it must be read again.
-  std::optional<FileStamp> stamp;
+  // The entries below mirror the file as it held these bytes (none: no file). Reading a few bytes and comparing
+  // them costs far less than decrypting and parsing them again.
+  bool known = false;
+  std::optional<std::string> bytes;
   // The list: the file's entries, with the games created since in their places.
   std::vector<FileData> entries;
   // Games created in this run whose file does not exist yet: listed, but not written to the file.
@@ -138,7 +120,7 @@ void FileManager::RefuseSaveKey(platform::Files& files, const std::string& key) 
   IndexMemory& memory = MemoryOf(files);
   if (memory.refusedKey == key) return;
   memory.refusedKey = key;
-  memory.stamp.reset();
+  memory.known = false;
   platform::log::Error("the save key does not open the saved games in " + files.DataFolder().string() +
                        ": the index and every saved game fail to decrypt with it. No file was moved or written; set "
                        "the save_key that wrote them in settings.json");
@@ -191,10 +173,9 @@ std::vector<FileData> FileManager::RebuildFromSaveFiles() {
   return out;
 }
 
-std::vector<FileData> FileManager::ReadIndexFile(const std::string& key) {
+std::vector<FileData> FileManager::ReadIndexFile(const std::optional<std::string>& bytes, const std::string& key) {
   platform::Files& files = engine().files();
   try {
-    auto bytes = files.ReadAll(save_codec::kIndexFileName);
     if (!bytes) throw std::runtime_error("cannot read it");
     std::string error;
     auto text = save_codec::Decode(*bytes, key, "fileData", &error);
@@ -223,14 +204,14 @@ std::vector<FileData> FileManager::ReadIndexFile(const std::string& key) {
 std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
   platform::Files& files = engine().files();
   IndexMemory& memory = MemoryOf(files);
-  std::optional<FileStamp> stamp = StampOf(files.PathOf(save_codec::kIndexFileName));
-  if (!stamp || !memory.stamp || !(*stamp == *memory.stamp)) {
+  std::optional<std::string> bytes = files.ReadAll(save_codec::kIndexFileName);
+  if (!memory.known || bytes != memory.bytes) {
     std::vector<FileData> entries;
-    if (stamp) {
+    if (bytes || files.Exists(save_codec::kIndexFileName)) {
       // Without a usable key a good index would look damaged; nothing can be written without one either.
       std::optional<std::string> key = save_codec::CheckedSaveKey();
       if (!key || IsSaveKeyRefused(files, *key)) return std::nullopt;
-      entries = ReadIndexFile(*key);
+      entries = ReadIndexFile(bytes, *key);
       if (IsSaveKeyRefused(files, *key)) return std::nullopt;
       std::erase_if(entries, [](const FileData& d) {
         bool bad = !save_codec::IsSafeGameName(d.fileName);
@@ -245,7 +226,8 @@ std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
     for (FileData& d : entries)
       if (!memory.unsaved.count(d.fileName)) list.push_back(std::move(d));
     memory.entries = std::move(list);
-    memory.stamp = StampOf(files.PathOf(save_codec::kIndexFileName));
+    memory.bytes = files.ReadAll(save_codec::kIndexFileName);
+    memory.known = true;
   }
   if (memory.entries.empty()) return std::nullopt;
   return SaveDataOfSavedFiles(memory.entries);
@@ -260,22 +242,22 @@ bool FileManager::WriteIndex(const std::vector<FileData>& entries, const platfor
     std::vector<FileData> written = WrittenEntries(memory, entries);
     // A change of the list that the file does not carry (a game created or deleted before its first save).
     std::vector<FileData> before = WrittenEntries(memory, memory.entries);
-    std::optional<FileStamp> now = StampOf(files.PathOf(save_codec::kIndexFileName));
-    bool unchanged = !gameFile && now == memory.stamp && (now || written.empty()) &&
-                     std::equal(written.begin(), written.end(), before.begin(), before.end(), SameEntry);
+    bool unchanged = !gameFile && memory.known && (memory.bytes || written.empty()) &&
+                     std::equal(written.begin(), written.end(), before.begin(), before.end(), SameEntry) &&
+                     files.ReadAll(save_codec::kIndexFileName) == memory.bytes;
     if (!unchanged) {
       std::string bytes =
           save_codec::Encode(platform::WriteJson(platform::ToJson(SaveDataOfSavedFiles(written))), key);
       platform::Files::Replacement index{save_codec::kIndexFileName, bytes};
       // The game's file first: the index names no game whose file a crash could lose.
-      bool ok = gameFile ? files.ReplaceAll({*gameFile, index}) : files.ReplaceAll({index});
-      if (!ok) {
-        memory.stamp.reset();
+      if (!(gameFile ? files.ReplaceAll({*gameFile, index}) : files.ReplaceAll({index}))) {
+        memory.known = false;
         return false;
       }
+      memory.bytes = std::move(bytes);
     }
     memory.entries = entries;
-    memory.stamp = StampOf(files.PathOf(save_codec::kIndexFileName));
+    memory.known = true;
     return true;
   } catch (const std::exception& e) {
     platform::log::Error(std::string("could not write the index of saved games: ") + e.what());

@@ -42,8 +42,8 @@ class FileManager : public platform::Component {
   void OnCreated() override;
 
   // ---- the index file
-  // The index as last read or written is kept for the whole run, so a save does not read and decrypt the file it
-  // wrote itself; the file is read again only when something else has replaced it. A game created in the list is
+  // The index as last read or written is kept for the whole run, so a save does not decrypt and parse the file it
+  // wrote itself; only when the file's bytes are no longer those is it read again. A game created in the list is
   // named in the file only from its first save on, once its own file exists; until then it is listed from memory.
   // None when there is no index (or an empty one), and when the save key setting is malformed or does not open the
   // saved games here (an error is logged and no file is touched). An unreadable index is moved aside
@@ -98,7 +98,7 @@ class FileManager : public platform::Component {
  private:
   FileData MakeEntry(const std::string& name, int money, int icon, int rp, int gems, int level) const;
   std::vector<FileData> RebuildFromSaveFiles();
-  std::vector<FileData> ReadIndexFile(const std::string& key);
+  std::vector<FileData> ReadIndexFile(const std::optional<std::string>& bytes, const std::string& key);
   void SetButtonUsable(const ObjRef& button, bool usable);
   bool WriteFilesData(std::string& status, const std::vector<FileData>& filedata,
                       const platform::Files::Replacement* gameFile);
