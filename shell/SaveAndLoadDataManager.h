@@ -19,7 +19,7 @@ class SaveAndLoadDataManager : public Singleton<SaveAndLoadDataManager> {
     Loaded,
     // No file ("File Not Found "): nothing changes.
     Missing,
-    // It cannot be decrypted or parsed: it is moved aside (save_codec::KeepAside) with its bytes kept, and the game
+    // It cannot be decrypted or parsed: it is moved aside (Files::KeepAside) with its bytes kept, and the game
     // starts new under that name.
     Damaged,
     // The save key setting is malformed, or opens none of the saved games here: nothing is read and no file is
