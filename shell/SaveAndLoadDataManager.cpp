@@ -326,7 +326,7 @@ SaveAndLoadDataManager::LoadResult SaveAndLoadDataManager::LoadGame(const std::s
           "; it is loaded as far as it goes, and the original is kept aside before the next save replaces it");
       suspect_ = SuspectOriginal{fileName, *bytes};
     }
-    FillDataForGameLoad(record, present);
+    FillDataForGameLoad(std::move(record), present);
     return LoadResult::Loaded;
   } catch (const std::exception& e) {
     // Every saved game here closed to the key: the key is wrong, and the files are kept where they are.
@@ -434,11 +434,10 @@ void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
     }
 }
 
-void SaveAndLoadDataManager::FillDataForGameLoad(const SaveableData& record, const std::set<std::string>& present) {
+void SaveAndLoadDataManager::FillDataForGameLoad(SaveableData r, const std::set<std::string>& present) {
   auto has = [&](const char* key) { return present.count(key) != 0; };
   const SavedManagers m;
   auto [lm, pm, cm, dm, shop, mm, bar, lab, refs, gm, qm, tm, skills] = m;
-  SaveableData r = record;
   ClampValues(r);
   if (shop) {
     WarnLonger(present, "baughtedGasStationShopItems", r.baughtedGasStationShopItems.size(), shop->shopItems.size());

@@ -33,8 +33,9 @@ class SaveAndLoadDataManager : public Singleton<SaveAndLoadDataManager> {
 
   // Fills a fresh record from the managers (clearing the two live flags of every client in the roster).
   void FillDataForSave(SaveableData& record);
-  // Applies a read record; `present` holds the keys the file had, for the rules that apply only present keys.
-  void FillDataForGameLoad(const SaveableData& record, const std::set<std::string>& present);
+  // Applies a read record; `present` holds the keys the file had, for the rules that apply only present keys. Rows
+  // and numbers are first held to what play can reach, each change with a warning.
+  void FillDataForGameLoad(SaveableData record, const std::set<std::string>& present);
   // A record read from JSON text, with the keys it held. Throws platform::JsonError or std::runtime_error.
   static SaveableData ParseRecord(const std::string& jsonText, std::set<std::string>* present);
   // The keys of the record the game writes that `present` lacks, and those in it the game never writes.
