@@ -50,7 +50,8 @@ std::string SpareName(std::string_view fileName) {
 // Temporaries of earlier versions: ".<name>.tmp-" and six random characters.
 bool IsOldTemporaryName(std::string_view name) {
   constexpr std::string_view kMark = ".tmp-";
-  return name.size() > kMark.size() + 7 && name[0] == '.' && name.substr(name.size() - 6 - kMark.size(), kMark.size()) == kMark;
+  return name.size() > kMark.size() + 7 && name[0] == '.' &&
+         name.substr(name.size() - 6 - kMark.size(), kMark.size()) == kMark;
 }
 
 // The spare of a file, opened for writing and locked against another writer of the same file. A spare that is no
@@ -192,8 +193,8 @@ bool Files::ReplaceAll(std::initializer_list<Replacement> group) {
   std::vector<Pending> pending;
   for (const Replacement& r : group)
     if (!CheckName(r.fileName, "ReplaceAll")) return false;
-  auto failWith = [&](const fs::path& target, int error) {
-    log::Warning("files: cannot write " + target.string() + ": " + std::strerror(error));
+  auto failWith = [&](const fs::path& target, const std::string& reason) {
+    log::Warning("files: cannot write " + target.string() + ": " + reason);
     for (Pending& p : pending) {
       if (p.fd >= 0) {
         ::unlink(p.spare.c_str());
@@ -205,23 +206,23 @@ bool Files::ReplaceAll(std::initializer_list<Replacement> group) {
   for (const Replacement& r : group) {
     Pending p{PathOf(r.fileName), PathOf(SpareName(r.fileName))};
     p.fd = OpenSpare(p.spare);
-    if (p.fd < 0) return failWith(p.target, errno);
+    if (p.fd < 0) return failWith(p.target, std::strerror(errno));
     pending.push_back(p);
     errno = 0;
     if (!WriteFullyAt(p.fd, r.bytes) || ::ftruncate(p.fd, static_cast<off_t>(r.bytes.size())) != 0)
-      return failWith(p.target, errno ? errno : EIO);
+      return failWith(p.target, std::strerror(errno ? errno : EIO));
   }
   for (Pending& p : pending)
-    if (::fdatasync(p.fd) != 0) return failWith(p.target, errno);
+    if (::fdatasync(p.fd) != 0) return failWith(p.target, std::strerror(errno));
   for (std::size_t i = 0; i < pending.size(); ++i) {
     Pending& p = pending[i];
     struct stat st {};
     bool existed = ::lstat(p.target.c_str(), &st) == 0;
     // A folder or a pipe in the file's place is not replaced by a swap.
-    if (existed && !S_ISREG(st.st_mode)) return failWith(p.target, EISDIR);
+    if (existed && !S_ISREG(st.st_mode)) return failWith(p.target, "a folder or another kind of file is in its place");
     // The swap leaves the old bytes in the spare, for the next write to reuse.
     bool swapped = existed && ::renameat2(AT_FDCWD, p.spare.c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0;
-    if (!swapped && ::rename(p.spare.c_str(), p.target.c_str()) != 0) return failWith(p.target, errno);
+    if (!swapped && ::rename(p.spare.c_str(), p.target.c_str()) != 0) return failWith(p.target, std::strerror(errno));
     ::close(p.fd);
     p.fd = -1;
     if (!existed && i + 1 < pending.size()) SyncFolder();

@@ -71,7 +71,8 @@ void Clamp(float& value, float lowest, float highest, const std::string& what) {
 }
 
 void ClampRows(std::vector<int>& rows, int highest, const char* key) {
-  for (std::size_t i = 0; i < rows.size(); ++i) Clamp(rows[i], 0, highest, std::string(key) + "[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    Clamp(rows[i], 0, highest, std::string(key) + "[" + std::to_string(i) + "]");
 }
 
 void WarnDropped(int dropped, const std::string& where) {

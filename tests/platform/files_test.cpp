@@ -126,7 +126,8 @@ TEST_F(FilesTest, ReplacesAGroupKeepingEachPreviousVersionInItsSpare) {
   EXPECT_EQ(files.ReadAll(".game.sav.spare"), "game two") << "written over, cut to its new length";
   EXPECT_EQ(files.List(".sav"), (std::vector<std::string>{"game.sav", "index.sav"}));
   EXPECT_TRUE(files.Delete("game.sav"));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{".index.sav.spare", "index.sav"})) << "a deleted file's spare goes too";
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".index.sav.spare", "index.sav"}))
+      << "a deleted file's spare goes too";
 }
 
 // A spare that is no plain file of its own is replaced, never written through.

@@ -73,7 +73,8 @@ TEST_F(Record, OrderedWeaponsBecomeBoughtAndMissingCompanionsCountAsFalse) {
 }
 
 TEST_F(Record, PropertyArraysApplyOnlyToBoughtCommercialRows) {
-  Apply(R"({"baughtedPropertyItems":[false,true],"LastMoneyGivenTime":[{"date":1,"hour":2,"min":3,"year":2020,"month":4},
+  Apply(
+      R"({"baughtedPropertyItems":[false,true],"LastMoneyGivenTime":[{"date":1,"hour":2,"min":3,"year":2020,"month":4},
             {"date":9,"hour":8,"min":7,"year":2021,"month":6}],"totalUnCollectedDays":[5,6],
             "ordersCompletedAfterMoneyRecived":[1,2]})");
   EXPECT_EQ(property->LastMoneyGivenTime.year, 2021);
@@ -124,7 +125,9 @@ TEST_F(Record, LoadedNumbersAreHeldToWhatPlayCanReach) {
       {R"({"currentCompleteOrders":-3})", [&] { return cm.currentCompleteOrders; }, 0},
       {R"({"playerBribeFails":-1})", [&] { return lm.playerBribeFails; }, 0},
       {R"({"drugsInBag":[{"drugType":0,"quantity":2147483647},{"drugType":1,"quantity":2147483647}]})",
-       [&] { return static_cast<long long>(dm.getPlayerCarriedDrugSellingPrice()) > 0 ? dm.drugsInBag[0].quantity : -1; },
+       [&] {
+         return static_cast<long long>(dm.getPlayerCarriedDrugSellingPrice()) > 0 ? dm.drugsInBag[0].quantity : -1;
+       },
        100'000},
       {R"({"drugsInBag":[{"drugType":0,"quantity":-40},{"drugType":2,"quantity":0}]})",
        [&] { return static_cast<long long>(dm.drugsInBag.size()); }, 0},
@@ -150,10 +153,12 @@ TEST_F(Record, LoadedListsHoldNoMoreRowsThanTheGameCan) {
   ClientManager& cm = *ClientManager::Instance();
   ASSERT_FALSE(cm.UnActiveClients.empty());
   std::string bag = "[";
-  for (int i = 0; i < 30000; ++i) bag += std::string(i ? "," : "") + R"({"drugType":)" + std::to_string(i % 3) + R"(,"quantity":5})";
+  for (int i = 0; i < 30000; ++i)
+    bag += std::string(i ? "," : "") + R"({"drugType":)" + std::to_string(i % 3) + R"(,"quantity":5})";
   bag += "]";
   std::string chat = "[";
-  for (int i = 0; i < 2000; ++i) chat += std::string(i ? "," : "") + R"({"oponent":"line )" + std::to_string(i) + R"(","You":"ok"})";
+  for (int i = 0; i < 2000; ++i)
+    chat += std::string(i ? "," : "") + R"({"oponent":"line )" + std::to_string(i) + R"(","You":"ok"})";
   chat += "]";
   std::string clients = "[";
   for (std::size_t i = 0; i < cm.UnActiveClients.size() + 5; ++i)
