@@ -4,18 +4,12 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform {
 namespace {
-
-std::string StampText(const LocalDateTime& t) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return buf;
-}
 
 std::optional<LocalDateTime> ParseStamp(const std::string& s) {
   LocalDateTime t;
@@ -94,7 +88,7 @@ void Notifications::Save() {
     j["channel"] = n.channelId;
     j["title"] = n.title;
     j["text"] = n.text;
-    j["fireTime"] = StampText(n.fireTime);
+    j["fireTime"] = FormatStamp(n.fireTime);
     j["smallIcon"] = n.smallIcon;
     j["largeIcon"] = n.largeIcon;
     j["badge"] = n.badge;

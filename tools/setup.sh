@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev libpng-dev libjpeg-dev libcpp-httplib-dev
 )
 # Installed means exactly that: a package removed with its configuration kept ("deinstall ok config-files"), or
 # half installed, is missing.
