@@ -133,7 +133,7 @@ TEST_F(Startup, SaveFileIsEncryptedOneLineJsonWithTheRecordKeysInOrder) {
   EXPECT_NE(secondBytes, firstBytes) << "so two saves of one record differ on disk";
   EXPECT_EQ(first.find('\n'), std::string::npos);
   EXPECT_EQ(first.find(' '), std::string::npos);
-  auto json = platform::ParseJson(first);
+  auto json = platform::ParseJson<platform::Json>(first);
   ASSERT_TRUE(json);
   std::vector<std::string> keys;
   for (auto it = json->begin(); it != json->end(); ++it) keys.push_back(it.key());
