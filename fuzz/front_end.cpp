@@ -1,0 +1,42 @@
+// Commands of the terminal front end as a script could hold them, run against the menu of a fresh data folder.
+// Each input is at most a few lines, and a wait, frames or goto that would run long is left out: a long wait is
+// slow, not unsafe, and would hold the fuzzer up.
+#include <cstdlib>
+#include <sstream>
+
+#include "app/front_end.h"
+#include "fuzz/support.h"
+#include "platform/format.h"
+#include "platform/log.h"
+
+namespace {
+constexpr int kMaxLines = 6;
+
+bool RunsLong(const std::string& line) {
+  std::istringstream words(line);
+  std::string cmd;
+  words >> cmd;
+  cmd = platform::ToLower(cmd);
+  if (cmd == "goto") return true;
+  if (cmd != "wait" && cmd != "frames") return false;
+  std::string rest;
+  std::getline(words, rest);
+  // strtod takes more forms than the front end (hex, inf, nan), so nothing the front end reads as long gets in.
+  double v = std::strtod(rest.c_str(), nullptr);
+  return !(v >= -1 && v <= (cmd == "wait" ? 2 : 120));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  platform::ProcessState::Reset();
+  fuzz::ClearFolder();
+  auto engine = fuzz::MakeEngine(true);
+  fuzz::StartMenu(*engine);
+  std::ostringstream out;
+  app::FrontEnd frontEnd(*engine, out);
+  std::istringstream in{std::string(fuzz::Bytes(data, size))};
+  std::string line;
+  for (int n = 0; n < kMaxLines && !frontEnd.quit() && std::getline(in, line); ++n)
+    if (!RunsLong(line)) frontEnd.Run(line);
+  return 0;
+}
