@@ -10,6 +10,8 @@ fresh=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 targets=${FUZZ_TARGETS:-save index prefs settings notifications opened_notification remote_config front_end}
 mkdir -p "$build/findings" "$build/logs"
+# The targets write their files many times per input; in memory that costs nothing, on a disk each flush waits.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 for name in $targets; do
   corpus="$build/corpus/$name"
   [ "$fresh" != "--fresh" ] || rm -rf "$corpus"

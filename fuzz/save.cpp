@@ -18,7 +18,8 @@ struct City {
   City() {
     fuzz::StartCity(*engine);
     SaveAndLoadDataManager::Instance()->FillDataForSave(start);
-    for (const auto& item : platform::ToJson(start).items()) allKeys.insert(item.key());
+    platform::Json record = platform::ToJson(start);
+    for (const auto& item : record.items()) allKeys.insert(item.key());
   }
 };
 
