@@ -1,8 +1,9 @@
-// Commands of the terminal front end as a script could hold them, run against the menu of a fresh data folder.
-// Each input is at most a few lines, and a wait, frames or goto that would run long is left out: a long wait is
-// slow, not unsafe, and would hold the fuzzer up.
+// The front end's input: the first line as command-line arguments, then every line as a command of a script, run
+// against the menu of a fresh data folder. Each input is at most a few lines, and a wait, frames or goto that would
+// run long is left out: a long wait is slow, not unsafe, and would hold the fuzzer up.
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "app/front_end.h"
 #include "fuzz/support.h"
@@ -36,7 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::FrontEnd frontEnd(*engine, out);
   std::istringstream in{std::string(fuzz::Bytes(data, size))};
   std::string line;
-  for (int n = 0; n < kMaxLines && !frontEnd.quit() && std::getline(in, line); ++n)
+  if (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> args = {"city"};
+    for (std::string w; words >> w;) args.push_back(w);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    app::Options options;
+    std::string error;
+    (void)app::ParseOptions(static_cast<int>(args.size()), argv.data(), options, &error);
+    in.clear();
+    in.seekg(0);
+  }
+  for (int n = 0; n < kMaxLines && std::getline(in, line); ++n)
     if (!RunsLong(line)) frontEnd.Run(line);
   return 0;
 }
