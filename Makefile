@@ -2,9 +2,11 @@
 # build/fuzz (clang, libFuzzer and sanitizers) for the fuzz targets of fuzz/.
 JOBS ?= $(shell nproc)
 ARGS ?=
-# Inputs per fuzz target in `make fuzz`; `make test` runs each for FUZZ_SMOKE_RUNS, enough to catch a regression.
+# Inputs per fuzz target in `make fuzz`; `make test` runs each for FUZZ_SMOKE_RUNS, enough to catch a regression
+# (the front end, which builds a whole menu per input, for a third of them).
 FUZZ_RUNS ?= 10000000
 FUZZ_SMOKE_RUNS ?= 3000
+FUZZ_DECODERS = save index prefs settings notifications opened_notification remote_config
 FUZZ_CXX ?= clang++-14
 
 .PHONY: setup build play test bench fuzz fuzz-build clean
@@ -24,7 +26,8 @@ test: setup
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-build
-	./fuzz/run.sh build/fuzz $(FUZZ_SMOKE_RUNS) --fresh
+	FUZZ_TARGETS="$(FUZZ_DECODERS)" ./fuzz/run.sh build/fuzz $(FUZZ_SMOKE_RUNS) --fresh
+	FUZZ_TARGETS=front_end ./fuzz/run.sh build/fuzz $$(( $(FUZZ_SMOKE_RUNS) / 3 )) --fresh
 
 fuzz: setup fuzz-build
 	./fuzz/run.sh build/fuzz $(FUZZ_RUNS)

@@ -27,5 +27,7 @@ for name in $targets; do
   fi
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  # libFuzzer counts whole seconds: a run shorter than one shows 0.
+  [ "$speed" != "0" ] || speed="more than $execs"
   echo "fuzz_$name: $execs inputs, $speed per second, no finding"
 done
