@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Inputs per fuzz target in `make fuzz`; `make test` runs each for FUZZ_SMOKE_RUNS, enough to catch a regression
-# (the front end, which builds a whole menu per input, for a third of them).
+# (the front end, which builds a whole menu per input and may enter the city, for a tenth of them).
 FUZZ_RUNS ?= 10000000
 FUZZ_SMOKE_RUNS ?= 3000
 FUZZ_DECODERS = save index prefs settings notifications opened_notification remote_config
@@ -27,7 +27,7 @@ test: setup
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-build
 	FUZZ_TARGETS="$(FUZZ_DECODERS)" ./fuzz/run.sh build/fuzz $(FUZZ_SMOKE_RUNS) --fresh
-	FUZZ_TARGETS=front_end ./fuzz/run.sh build/fuzz $$(( $(FUZZ_SMOKE_RUNS) / 3 )) --fresh
+	FUZZ_TARGETS=front_end ./fuzz/run.sh build/fuzz $$(( $(FUZZ_SMOKE_RUNS) / 10 )) --fresh
 
 fuzz: setup fuzz-build
 	./fuzz/run.sh build/fuzz $(FUZZ_RUNS)
