@@ -30,6 +30,7 @@
 #include "platform/ui.h"
 #include "scenes/scenes.h"
 #include "shell/ExtentionMethods.h"
+#include "shell/FileManager.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "story/CutSceneManager.h"
@@ -1108,6 +1109,13 @@ int RunFrontEnd(int argc, char** argv) {
   platform::Engine engine(std::move(cfg));
   if (!opt.openedFromNotification.empty())
     engine.GetSystem<platform::Notifications>().SetOpenedFromNotification(opt.openedFromNotification);
+  // A save key that opens none of the saved games here is a changed setting, not damage: stop before anything is
+  // moved or written.
+  if (engine.HasFiles() && FileManager::KeyOpensNoSavedGame(engine.files(), engine.settings().SaveKey())) {
+    std::cerr << "cannot start: the save key does not open the saved games in " << data.string()
+              << " (check save_key in settings.json)\n";
+    return 2;
+  }
   scenes::RegisterScenes(engine);
   engine.LoadScene(scenes::kMenu);
 

@@ -62,6 +62,12 @@ class ShopManager : public Singleton<ShopManager> {
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;
   }
+  // The price of the first weapon row of that weapon index; 0 when none has it.
+  int WeaponPrice(int weaponIndex) const {
+    for (const WeaponShopItem& w : weaponItems)
+      if (w.weaponIndex == weaponIndex) return w.itemPrice;
+    return 0;
+  }
   // A weapon bought other than the first row and row 6, which the weapon HUD asks about on its own.
   bool isWeaponItemBaughted() const {
     for (std::size_t i = 1; i < weaponItems.size(); ++i)

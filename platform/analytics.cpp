@@ -1,25 +1,14 @@
 #include "platform/analytics.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform {
-namespace {
-
-std::string Stamp(const LocalDateTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return buf;
-}
-
-}  // namespace
-
 AnalyticsSink::AnalyticsSink(Engine& engine, std::string fileName) : engine_(engine), fileName_(std::move(fileName)) {}
 
 void AnalyticsSink::LogEvent(std::string_view name, std::vector<AnalyticsParam> params) {
@@ -49,7 +38,7 @@ void AnalyticsSink::Write(const AnalyticsEvent& e) {
     }
   }
   Json line = Json::object();
-  line["time"] = Stamp(engine_.clock().Now());
+  line["time"] = FormatStamp(engine_.clock().Now());
   line["event"] = e.name;
   Json params = Json::object();
   for (const AnalyticsParam& p : e.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

@@ -43,6 +43,12 @@ std::string FormatDate(const LocalDateTime& t) {
   return buf;
 }
 
+std::string FormatStamp(const LocalDateTime& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
+
 std::string FormatTime12(const LocalDateTime& t) {
   int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
   return TwoDigits(hour12) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + (t.hour < 12 ? " AM" : " PM");

@@ -14,6 +14,8 @@ std::string FormatGrouped(long long n);
 std::string FormatDate(const LocalDateTime& t);
 // "hh:mm:ss tt" on a 12-hour clock: "02:05:09 PM", midnight "12:00:00 AM", noon "12:00:00 PM".
 std::string FormatTime12(const LocalDateTime& t);
+// The stamp kept in files and logs, "yyyy-MM-ddTHH:mm:ss" on a 24-hour clock: "2024-06-05T14:05:09".
+std::string FormatStamp(const LocalDateTime& t);
 // Fixed decimals (0 to 100) with a dot, halves rounded away from zero: FormatFixed(2.345, 1) -> "2.3",
 // FormatFixed(2.5, 0) -> "3". A negative value keeps its sign even when it rounds to zero ("-0.00").
 std::string FormatFixed(double value, int decimals);

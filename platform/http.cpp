@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/settings.h"
+
 namespace platform {
 
 struct http_detail::Job {
   std::string url;
   HttpOptions options;
+  std::string caFile;  // certificate authorities trusted instead of the system's; empty: the system's
   std::atomic<bool> cancelled{false};
   HttpResult result;  // written by the worker before it hands the job back under the client's lock
 };
@@ -112,6 +115,7 @@ CURL* MakeEasy(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!t.job->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.job->caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -134,6 +138,7 @@ void Finish(Transfer& t, CURLcode code) {
     r.error = CapText(t.job->options.maxBytes);
   } else if (code != CURLE_OK) {
     r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+    if (code == CURLE_PEER_FAILED_VERIFICATION) r.error = "the server's certificate is not trusted (" + r.error + ")";
   } else if (!t.job->options.binary && !IsUtf8(r.body)) {
     r.error = "the answer is not UTF-8 text";
   }
@@ -192,6 +197,7 @@ std::shared_ptr<HttpRequest> HttpClient::Submit(std::string url, HttpOptions opt
   auto job = std::make_shared<Job>();
   job->url = url;
   job->options = options;
+  job->caFile = engine_.settings().GetString("http_ca_file");
   req->url_ = std::move(url);
   req->job_ = job;
   req->ownerAlive_ = std::move(alive);

@@ -4,7 +4,8 @@
 //   auto req = engine.GetSystem<platform::HttpClient>().Get(url);
 //   co_await platform::Until{[&] { return req->done(); }};
 // (Capture by reference there: g++ 12 destroys a by-value capture of a lambda inside co_await twice.)
-// TLS peers and host names are always verified; only http:// and https:// addresses are fetched.
+// TLS peers and host names are always verified, against the system's certificate authorities or, when the setting
+// "http_ca_file" names a PEM file, against those in it alone. Only http:// and https:// addresses are fetched.
 #include <cstddef>
 #include <deque>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,18 +18,71 @@ std::optional<float> NarrowToFloat(double d) {
   }
   return static_cast<float>(d);
 }
+
+// "line L, column C" of the byte at `offset` (from 0).
+std::string Position(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The offset of the first array or object that opens deeper than `limit`, if any. Brackets are counted outside
+// strings only; up to the first fault the parser sees the same strings, and it stops there.
+std::optional<std::size_t> TooDeepAt(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 std::string WriteJson(const Json& j) { return j.dump(); }
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-  try {
-    return Json::parse(text);
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
+template <AnyJson J>
+std::optional<J> ParseJson(std::string_view text, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
     return std::nullopt;
+  };
+  // Checked before parsing: copying, comparing or writing a value recurses into it, and an ordered object copies
+  // its values each time it grows.
+  if (text.size() > kMaxJsonBytes) return fail("longer than " + std::to_string(kMaxJsonBytes) + " bytes");
+  if (auto at = TooDeepAt(text, kMaxJsonDepth))
+    return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + Position(text, *at));
+  try {
+    return J::parse(text);
+  } catch (const typename J::parse_error& e) {
+    // The parser's own message quotes the text around the fault.
+    return fail("syntax error at " + Position(text, e.byte == 0 ? 0 : e.byte - 1));
+  } catch (const typename J::out_of_range&) {
+    return fail("a number out of range");
+  } catch (const std::exception&) {
+    return fail("not valid JSON");
   }
 }
+
+template std::optional<Json> ParseJson<Json>(std::string_view, std::string*);
+template std::optional<ParsedJson> ParseJson<ParsedJson>(std::string_view, std::string*);
 
 namespace json_detail {
 void Fail(const std::string& path, std::string_view what) {
@@ -51,30 +105,10 @@ Json FloatToJson(float value) {
   return shortest;
 }
 
-float JsonToFloat(const Json& j, const std::string& path) {
-  if (!j.is_number()) Fail(path, "expected number");
-  std::optional<float> value = NarrowToFloat(j.get<double>());
+float DoubleToFloat(double d, const std::string& path) {
+  std::optional<float> value = NarrowToFloat(d);
   if (!value) Fail(path, "number out of range for float");
   return *value;
-}
-
-long long JsonToSigned(const Json& j, const std::string& path, long long min, long long max) {
-  if (j.is_number_unsigned()) {
-    if (j.get<unsigned long long>() > static_cast<unsigned long long>(max)) Fail(path, "integer out of range");
-    return static_cast<long long>(j.get<unsigned long long>());
-  }
-  if (!j.is_number_integer()) Fail(path, "expected integer");
-  long long v = j.get<long long>();
-  if (v < min || v > max) Fail(path, "integer out of range");
-  return v;
-}
-
-unsigned long long JsonToUnsigned(const Json& j, const std::string& path, unsigned long long max) {
-  if (!j.is_number_integer()) Fail(path, "expected integer");
-  // Parsed text keeps non-negative numbers unsigned, but a value set in code may be a signed one.
-  if (!j.is_number_unsigned() && j.get<long long>() < 0) Fail(path, "integer out of range");
-  if (j.get<unsigned long long>() > max) Fail(path, "integer out of range");
-  return j.get<unsigned long long>();
 }
 }  // namespace json_detail
 

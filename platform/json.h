@@ -1,6 +1,7 @@
 #pragma once
 // JSON with keys kept in the order written, and field tables that map plain records to JSON and back.
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,12 +16,29 @@
 
 namespace platform {
 
+// What the game writes: objects keep their keys in the order set, so saved files list them as declared.
 using Json = nlohmann::ordered_json;
+// What the game reads: objects find a key in logarithmic time (an ordered Json looks keys up one by one, which
+// makes a file of many keys take quadratic time). Key order is not kept.
+using ParsedJson = nlohmann::json;
+
+template <class J>
+concept AnyJson = std::same_as<J, Json> || std::same_as<J, ParsedJson>;
+
+// Far beyond anything the game writes (a saved game nests five levels, its largest file is well under a MiB), yet
+// low enough that the recursion of copying, comparing or writing a parsed value stays within any thread's stack.
+inline constexpr int kMaxJsonDepth = 512;
+inline constexpr std::size_t kMaxJsonBytes = std::size_t{16} << 20;
 
 // One line without spaces. Throws Json::type_error for a string that is not UTF-8.
 std::string WriteJson(const Json& j);
-// None, with the reason in *error, for text that is not exactly one JSON value. Never throws.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// None, with the reason in *error, for text that is not exactly one JSON value, is longer than kMaxJsonBytes or
+// nests arrays and objects deeper than kMaxJsonDepth. The reason gives a position, never the text, which may be a
+// secret. Never throws. Text from outside is read as ParsedJson; ParseJson<Json> keeps the order of the text.
+template <AnyJson J = ParsedJson>
+std::optional<J> ParseJson(std::string_view text, std::string* error = nullptr);
+extern template std::optional<Json> ParseJson<Json>(std::string_view, std::string*);
+extern template std::optional<ParsedJson> ParseJson<ParsedJson>(std::string_view, std::string*);
 
 // A value of the wrong type or out of range, named by its key path: "clients[3].name: expected string".
 class JsonError : public std::runtime_error {
@@ -58,9 +76,35 @@ std::string Key(const std::string& path, const char* key);
 std::string Index(const std::string& path, size_t i);
 // Floats are written as the shortest text that reads back as the same float ("0.1", not "0.10000000149011612").
 Json FloatToJson(float value);
-float JsonToFloat(const Json& j, const std::string& path);
-long long JsonToSigned(const Json& j, const std::string& path, long long min, long long max);
-unsigned long long JsonToUnsigned(const Json& j, const std::string& path, unsigned long long max);
+// A JSON number as a float; fails with "out of range" beyond the float range.
+float DoubleToFloat(double d, const std::string& path);
+
+template <AnyJson J>
+float JsonToFloat(const J& j, const std::string& path) {
+  if (!j.is_number()) Fail(path, "expected number");
+  return DoubleToFloat(j.template get<double>(), path);
+}
+
+template <AnyJson J>
+long long JsonToSigned(const J& j, const std::string& path, long long min, long long max) {
+  if (j.is_number_unsigned()) {
+    if (j.template get<unsigned long long>() > static_cast<unsigned long long>(max)) Fail(path, "integer out of range");
+    return static_cast<long long>(j.template get<unsigned long long>());
+  }
+  if (!j.is_number_integer()) Fail(path, "expected integer");
+  long long v = j.template get<long long>();
+  if (v < min || v > max) Fail(path, "integer out of range");
+  return v;
+}
+
+template <AnyJson J>
+unsigned long long JsonToUnsigned(const J& j, const std::string& path, unsigned long long max) {
+  if (!j.is_number_integer()) Fail(path, "expected integer");
+  // Parsed text keeps non-negative numbers unsigned, but a value set in code may be a signed one.
+  if (!j.is_number_unsigned() && j.template get<long long>() < 0) Fail(path, "integer out of range");
+  if (j.template get<unsigned long long>() > max) Fail(path, "integer out of range");
+  return j.template get<unsigned long long>();
+}
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -94,11 +138,11 @@ Json Write(const T& v) {
   }
 }
 
-template <class T>
-void Read(const Json& j, T& out, const std::string& path) {
+template <class T, AnyJson J>
+void Read(const J& j, T& out, const std::string& path) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) Fail(path, "expected bool");
-    out = j.get<bool>();
+    out = j.template get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> raw{};
     Read(j, raw, path);
@@ -111,10 +155,10 @@ void Read(const Json& j, T& out, const std::string& path) {
     out = JsonToFloat(j, path);
   } else if constexpr (std::is_same_v<T, double>) {
     if (!j.is_number()) Fail(path, "expected number");
-    out = j.get<double>();
+    out = j.template get<double>();
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Fail(path, "expected string");
-    out = j.get_ref<const std::string&>();
+    out = j.template get_ref<const std::string&>();
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) Fail(path, "expected array");
     T items;
@@ -152,8 +196,8 @@ Json ToJson(const T& value) {
 
 // Keys missing from j keep the values already in `out`; unknown keys are ignored. Throws JsonError and then
 // leaves `out` as it was.
-template <class T>
-void FromJson(const Json& j, T& out) {
+template <class T, AnyJson J>
+void FromJson(const J& j, T& out) {
   T result = out;
   json_detail::Read(j, result, "");
   out = std::move(result);

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform {
 namespace {
-
-std::string StampText(const LocalDateTime& t) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return buf;
-}
 
 std::optional<LocalDateTime> ParseStamp(const std::string& s) {
   LocalDateTime t;
@@ -29,16 +24,22 @@ std::optional<LocalDateTime> ParseStamp(const std::string& s) {
   return t;
 }
 
-const std::string& Str(const Json& j, const char* key) {
-  const Json& v = j.at(key);
+const std::string& Str(const ParsedJson& j, const char* key) {
+  const ParsedJson& v = j.at(key);
   if (!v.is_string()) throw JsonError(std::string(key) + ": expected string");
   return v.get_ref<const std::string&>();
 }
 
-int Int(const Json& j, const char* key) {
-  const Json& v = j.at(key);
-  if (!v.is_number_integer()) throw JsonError(std::string(key) + ": expected integer");
-  return v.get<int>();
+int Int(const ParsedJson& j, const char* key) {
+  int v = 0;
+  json_detail::Read(j.at(key), v, key);
+  return v;
+}
+
+const ParsedJson& Array(const ParsedJson& j, const char* key) {
+  const ParsedJson& v = j.at(key);
+  if (!v.is_array()) throw JsonError(std::string(key) + ": expected array");
+  return v;
 }
 
 }  // namespace
@@ -51,15 +52,16 @@ void Notifications::Load() {
   if (!text) return;
   std::vector<NotificationChannel> channels;
   std::vector<Notification> list;
-  int nextId = 1;
+  long long nextId = 1;
   try {
-    std::optional<Json> doc = ParseJson(*text);
+    std::optional<ParsedJson> doc = ParseJson(*text);
     if (!doc || !doc->is_object()) throw JsonError("not a JSON object");
-    for (const Json& c : doc->at("channels"))
+    for (const ParsedJson& c : Array(*doc, "channels"))
       channels.push_back({Str(c, "id"), Str(c, "name"), Str(c, "description")});
-    for (const Json& j : doc->at("notifications")) {
+    for (const ParsedJson& j : Array(*doc, "notifications")) {
       Notification n;
       n.id = Int(j, "id");
+      if (n.id <= 0) throw JsonError("id: expected a positive integer");
       n.channelId = Str(j, "channel");
       n.title = Str(j, "title");
       n.text = Str(j, "text");
@@ -70,7 +72,7 @@ void Notifications::Load() {
       n.largeIcon = Str(j, "largeIcon");
       n.badge = Int(j, "badge");
       n.intentData = Str(j, "intentData");
-      nextId = std::max(nextId, n.id + 1);
+      nextId = std::max(nextId, n.id + 1LL);
       list.push_back(std::move(n));
     }
   } catch (const std::exception&) {
@@ -94,7 +96,7 @@ void Notifications::Save() {
     j["channel"] = n.channelId;
     j["title"] = n.title;
     j["text"] = n.text;
-    j["fireTime"] = StampText(n.fireTime);
+    j["fireTime"] = FormatStamp(n.fireTime);
     j["smallIcon"] = n.smallIcon;
     j["largeIcon"] = n.largeIcon;
     j["badge"] = n.badge;
@@ -124,10 +126,24 @@ int Notifications::Schedule(Notification n) {
     log::Warning("notifications: channel \"" + n.channelId + "\" is not registered; the notification is dropped");
     return 0;
   }
-  n.id = nextId_++;
+  n.id = NewId();
   list_.push_back(std::move(n));
   Save();
   return list_.back().id;
+}
+
+int Notifications::NewId() {
+  if (nextId_ <= std::numeric_limits<int>::max()) return static_cast<int>(nextId_++);
+  // Every id up to the largest int has been given: the smallest one no kept notification holds.
+  std::vector<int> used;
+  for (const auto& n : list_) used.push_back(n.id);
+  std::sort(used.begin(), used.end());
+  int id = 1;
+  for (int u : used) {
+    if (u > id) break;
+    if (u == id) ++id;
+  }
+  return id;
 }
 
 std::vector<Notification> Notifications::Displayed() const {

@@ -69,11 +69,12 @@ class Notifications : public EngineSystem {
  private:
   void Load();
   void Save();
+  int NewId();
 
   Engine& engine_;
   std::vector<NotificationChannel> channels_;
   std::vector<Notification> list_;
-  int nextId_ = 1;
+  long long nextId_ = 1;  // beyond the largest int, ids are reused
   std::optional<std::string> openedData_;
   std::vector<std::string> taps_;
 };

@@ -70,7 +70,6 @@ class Ref {
 
 // Methods that can be called by name (delayed calls, the use action, animation events).
 struct MethodTable {
-  using Fn = void (*)(Component&);
   const MethodTable* base = nullptr;
   std::vector<std::pair<std::string, std::function<void(Component&)>>> entries;
   const std::function<void(Component&)>* Find(std::string_view name) const;
@@ -122,7 +121,6 @@ class Transform {
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int i);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform& other) const;
 
@@ -149,7 +147,6 @@ class Transform {
   void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
-  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
  private:
   friend class Engine;

@@ -46,17 +46,30 @@ class FilePrefs : public MemoryPrefs {
   }
 
  private:
+  // A damaged file is kept aside for the player before the next save replaces it, as saved games are.
   void Load() {
     std::optional<std::string> text = files_.ReadAll(name_);
-    if (!text) return;
-    std::optional<Json> root = ParseJson(*text);
-    if (!root || !root->is_object()) {
-      log::Warning("prefs: " + files_.PathOf(name_).string() + " is damaged; starting with no preferences");
+    if (!text) {
+      if (files_.Exists(name_)) KeepDamaged(files_.KeepAside(name_), "starting with no preferences");
       return;
     }
-    for (const auto& [key, entry] : root->items()) {
-      if (!LoadEntry(key, entry)) log::Warning("prefs: the stored value of \"" + key + "\" is damaged; dropped");
+    std::optional<Json> root = ParseJson(*text);
+    if (!root || !root->is_object()) {
+      KeepDamaged(files_.KeepAside(name_), "starting with no preferences");
+      return;
     }
+    bool dropped = false;
+    for (const auto& [key, entry] : root->items()) {
+      if (LoadEntry(key, entry)) continue;
+      log::Warning("prefs: the stored value of \"" + key + "\" is damaged; dropped");
+      dropped = true;
+    }
+    if (dropped) KeepDamaged(files_.CopyAside(name_, *text), "the other values are kept");
+  }
+
+  void KeepDamaged(const std::string& aside, const char* outcome) {
+    log::Warning("prefs: " + files_.PathOf(name_).string() + " is damaged; " +
+                 (aside.empty() ? std::string("it could not be kept aside") : "kept as " + aside) + "; " + outcome);
   }
 
   bool LoadEntry(const std::string& key, const Json& entry) {

@@ -18,10 +18,10 @@ constexpr std::size_t kMaxSourceBytes = 1024 * 1024;
 
 bool IsHttpAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
-std::string AsText(const Json& v) {
+std::string AsText(const ParsedJson& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return "";
-  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return v.dump(-1, ' ', false, ParsedJson::error_handler_t::replace);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void RemoteConfig::Advance() {
 
 void RemoteConfig::Finish(std::optional<std::string> body, std::string error) {
   if (body) {
-    std::optional<Json> doc = ParseJson(*body);
+    std::optional<ParsedJson> doc = ParseJson(*body);
     if (!doc) {
       error = "the source is not valid JSON";
     } else if (!doc->is_object()) {

@@ -50,7 +50,6 @@ struct Material {
 
   void SetColor(std::string_view name, Color c) { colors.insert_or_assign(std::string(name), c); }
   Color GetColor(std::string_view name) const;  // white when unset
-  bool HasColor(std::string_view name) const { return colors.find(name) != colors.end(); }
   void SetFloat(std::string_view name, float v) { floats.insert_or_assign(std::string(name), v); }
   float GetFloat(std::string_view name) const;  // 0 when unset
 };

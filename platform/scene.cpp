@@ -89,7 +89,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<pro
 
 Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   time_.frameDt_ = cfg_.frameDt;
-  time_.fixedDeltaTime_ = cfg_.fixedDt;
+  time_.fixedStepSeconds_ = cfg_.fixedDt;
   prefs_ = cfg_.prefs ? std::move(cfg_.prefs) : std::make_unique<MemoryPrefs>();
   if (cfg_.clock) {
     clock_ = cfg_.clock;
@@ -129,24 +129,23 @@ void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> s) {
                    [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::ReportError(std::string_view what, std::string_view message) {
-  log::Error(std::string(what) + ": " + std::string(message));
+void Engine::ReportError(std::string_view what, const std::exception_ptr& error) {
+  std::string message = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  log::Error(std::string(what) + ": " + message);
 }
 
-// Runs one hook of a component under the guard; the error names the hook, the class and the object.
-#define ENGINE_HOOK(comp, call)                                                                  \
-  do {                                                                                           \
-    Component* hc_ = (comp);                                                                     \
-    DispatchScope ds_(*this);                                                                    \
-    try {                                                                                        \
-      hc_->call;                                                                                 \
-    } catch (const std::exception& e) {                                                          \
-      ReportError(#call " of " + TypeName(typeid(*hc_)) + " on '" + hc_->object().name + "'", e.what()); \
-    } catch (...) {                                                                              \
-      ReportError(#call " of " + TypeName(typeid(*hc_)) + " on '" + hc_->object().name + "'",    \
-                  "unknown exception");                                                          \
-    }                                                                                            \
-  } while (0)
+// One hook of a component; an error names the hook, the class and the object.
+template <class F>
+void Engine::RunHook(Component& c, const char* hook, F&& fn) {
+  Guard([&] { return std::string(hook) + " of " + TypeName(typeid(c)) + " on '" + c.object().name + "'"; },
+        std::forward<F>(fn));
+}
 
 // ---- objects
 
@@ -189,7 +188,7 @@ void Engine::RefreshComponent(Component& c) {
   Object& o = *c.object_;
   if (o.activeInHierarchy() && !c.created_) {
     c.created_ = true;
-    ENGINE_HOOK(&c, OnCreated());
+    RunHook(c, "OnCreated()", [&] { c.OnCreated(); });
   }
   bool want = !c.dead_ && o.activeInHierarchy() && c.enabled_ && c.created_;
   if (want && !c.live_) {
@@ -198,10 +197,10 @@ void Engine::RefreshComponent(Component& c) {
       c.firstRunQueued_ = true;
       firstRuns_.push_back(&c);
     }
-    ENGINE_HOOK(&c, OnEnabled());
+    RunHook(c, "OnEnabled()", [&] { c.OnEnabled(); });
   } else if (!want && c.live_) {
     c.live_ = false;
-    ENGINE_HOOK(&c, OnDisabled());
+    RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
   }
 }
 
@@ -245,7 +244,7 @@ void Engine::MarkDestroyed(Object& o) {
       Component& c = *x->components_[i];
       if (c.live_) {
         c.live_ = false;
-        ENGINE_HOOK(&c, OnDisabled());
+        RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
       }
       StopRoutinesOf(c);
       CancelCallsOf(c);
@@ -261,7 +260,7 @@ void Engine::MarkDestroyed(Component& c) {
   c.token()->alive = false;
   if (c.live_) {
     c.live_ = false;
-    ENGINE_HOOK(&c, OnDisabled());
+    RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
   }
   StopRoutinesOf(c);
   CancelCallsOf(c);
@@ -275,7 +274,7 @@ void Engine::FreeDead() {
     for (Component* c : components_)
       if (c->dead_) dying.push_back(c);
     for (Component* c : dying)
-      if (c->created_) ENGINE_HOOK(c, OnDestroyed());
+      if (c->created_) RunHook(*c, "OnDestroyed()", [&] { c->OnDestroyed(); });
     for (auto& o : objects_)
       if (o->dead_)
         for (EngineSystem* s : systemOrder_) s->OnObjectFreed(*o);
@@ -472,12 +471,12 @@ void Engine::StepSeconds(double seconds) {
 
 void Engine::SendAppPause(bool paused) {
   for (std::size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i)
-    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAppPause(paused));
+    if (Component* c = components_[i]; c->live_) RunHook(*c, "OnAppPause()", [&] { c->OnAppPause(paused); });
 }
 
 void Engine::SendAppQuit() {
   for (std::size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i)
-    if (components_[i]->live_) ENGINE_HOOK(components_[i], OnAppQuit());
+    if (Component* c = components_[i]; c->live_) RunHook(*c, "OnAppQuit()", [&] { c->OnAppQuit(); });
 }
 
 // The per-frame hooks reach a component once its first run has happened: one enabled during a frame waits for the
@@ -493,7 +492,7 @@ void Engine::RunFirstRuns() {
     if (c->dead_ || c->firstRunDone_) continue;
     if (!c->live_) continue;  // queued again when it is next enabled
     c->firstRunDone_ = true;
-    ENGINE_HOOK(c, OnFirstRun());
+    RunHook(*c, "OnFirstRun()", [&] { c->OnFirstRun(); });
   }
 }
 
@@ -503,30 +502,29 @@ void Engine::Frame() {
   SwitchToPending();
   inFrame_ = true;
   time_.frameCount_++;
-  time_.unscaledDeltaTime_ = time_.frameDt_;
-  time_.deltaTime_ = time_.frameDt_ * time_.timeScale_;
-  time_.time_ += time_.deltaTime_;
+  time_.scaledFrameSeconds_ = time_.frameDt_ * time_.timeScale_;
+  time_.time_ += time_.scaledFrameSeconds_;
   time_.unscaledTime_ += time_.frameDt_;
 
   RunFirstRuns();
 
   if (time_.timeScale_ > 0) {
-    fixedAccumulator_ += time_.deltaTime_;
-    while (fixedAccumulator_ >= time_.fixedDeltaTime_ - kTimeEpsilon) {
-      fixedAccumulator_ -= time_.fixedDeltaTime_;
+    fixedAccumulator_ += time_.scaledFrameSeconds_;
+    while (fixedAccumulator_ >= time_.fixedStepSeconds_ - kTimeEpsilon) {
+      fixedAccumulator_ -= time_.fixedStepSeconds_;
       time_.inFixedStep_ = true;
       for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnFixedStep());
+        if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnFixedStep()", [&] { c->OnFixedStep(); });
       for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
         EngineSystem* s = systemOrder_[i];
-        Guard("fixed step", [&] { s->FixedStep(time_.fixedDeltaTime_); });
+        Guard("fixed step", [&] { s->FixedStep(time_.fixedStepSeconds_); });
       }
       time_.inFixedStep_ = false;
     }
   }
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnFrame());
+    if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnFrame()", [&] { c->OnFrame(); });
 
   RunDue(false);
 
@@ -536,7 +534,7 @@ void Engine::Frame() {
   }
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Ready(*components_[i])) ENGINE_HOOK(components_[i], OnAfterFrame());
+    if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnAfterFrame()", [&] { c->OnAfterFrame(); });
 
   RunDue(true);
   FreeDead();
@@ -611,14 +609,8 @@ void Engine::RunDue(bool endOfFrame) {
       if (s.done || s.stopped || s.running || s.wait.seq != d.seq) continue;
       if (s.wait.kind == WaitKind::Predicate) {
         bool value = false;
-        bool ok = true;
-        try {
-          value = s.wait.pred && s.wait.pred();
-        } catch (const std::exception& e) {
-          ok = false;
-          ReportError("wait condition of a routine on '" + s.owner->object().name + "'", e.what());
-        }
-        if (!ok) {
+        if (!Guard([&] { return "wait condition of a routine on '" + s.owner->object().name + "'"; },
+                   [&] { value = s.wait.pred && s.wait.pred(); })) {
           StopRoutine({s.id});
           continue;
         }
@@ -635,12 +627,16 @@ void Engine::RunDue(bool endOfFrame) {
   if (due_.capacity() < work.capacity()) due_.swap(work);
 }
 
+std::string Engine::RoutineName(const RoutineState& s) {
+  return "routine of " + TypeName(typeid(*s.owner)) + " on '" + s.owner->object().name + "'";
+}
+
+// A routine's own exceptions stay in its promise and are reported when it finishes; the guard is for the rest.
 void Engine::Resume(RoutineState& s) {
-  DispatchScope scope(*this);
   s.running = true;
   s.wait.kind = WaitKind::None;
   std::coroutine_handle<> leaf = s.leaf;
-  leaf.resume();  // exceptions end up in the promise
+  Guard([&] { return RoutineName(s); }, [&] { leaf.resume(); });
   s.running = false;
   if (s.done) {
     FinishRoutine(s);
@@ -656,15 +652,7 @@ void Engine::FinishRoutine(RoutineState& s) {
   s.top.destroy();
   s.top = {};
   s.done = true;
-  if (err) {
-    try {
-      std::rethrow_exception(err);
-    } catch (const std::exception& e) {
-      ReportError("routine of " + TypeName(typeid(*s.owner)) + " on '" + s.owner->object().name + "'", e.what());
-    } catch (...) {
-      ReportError("routine on '" + s.owner->object().name + "'", "unknown exception");
-    }
-  }
+  if (err) Guard([&] { return RoutineName(s); }, [&] { std::rethrow_exception(err); });
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
@@ -724,9 +712,8 @@ void Engine::CallLater(Component& owner, std::string_view method, float seconds,
     return;
   }
   auto c = std::make_unique<Call>();
-  c->owner = &owner;
-  c->ownerToken = owner.token();
-  c->hasOwner = true;
+  c->methodOwner = &owner;
+  c->methodOwnerAlive = owner.token();
   c->method = std::string(method);
   c->interval = interval;
   ArmWait(c->wait, WaitKind::GameTime, seconds);
@@ -735,8 +722,8 @@ void Engine::CallLater(Component& owner, std::string_view method, float seconds,
 
 void Engine::CallDelayed(Ref<Object> owner, float seconds, std::function<void()> fn, bool realTime) {
   auto c = std::make_unique<Call>();
-  c->hasOwner = static_cast<bool>(owner);
-  c->ownerObject = owner;
+  c->actionOwned = static_cast<bool>(owner);
+  c->actionOwner = owner;
   c->fn = std::move(fn);
   ArmWait(c->wait, realTime ? WaitKind::RealTime : WaitKind::GameTime, seconds);
   calls_.push_back(std::move(c));
@@ -744,33 +731,33 @@ void Engine::CallDelayed(Ref<Object> owner, float seconds, std::function<void()>
 
 void Engine::CancelCall(const Component& owner, std::string_view method) {
   for (auto& c : calls_)
-    if (c->owner == &owner && !c->cancelled && c->method == method) c->cancelled = true;
+    if (c->methodOwner == &owner && !c->cancelled && c->method == method) c->cancelled = true;
 }
 
 void Engine::CancelCallsOf(const Component& owner) {
   for (auto& c : calls_)
-    if (c->owner == &owner) c->cancelled = true;
+    if (c->methodOwner == &owner) c->cancelled = true;
 }
 
 bool Engine::IsCallPending(const Component& owner, std::string_view method) const {
   for (auto& c : calls_)
-    if (c->owner == &owner && !c->cancelled && c->method == method) return true;
+    if (c->methodOwner == &owner && !c->cancelled && c->method == method) return true;
   return false;
 }
 
 bool Engine::IsCallPending(const Component& owner) const {
   for (auto& c : calls_)
-    if (c->owner == &owner && !c->cancelled) return true;
+    if (c->methodOwner == &owner && !c->cancelled) return true;
   return false;
 }
 
 void Engine::FireCall(Call& c) {
-  if (c.owner) {
-    if (!c.ownerToken->alive) {
+  if (c.methodOwner) {
+    if (!c.methodOwnerAlive->alive) {
       c.cancelled = true;
       return;
     }
-  } else if (c.hasOwner && !c.ownerObject) {
+  } else if (c.actionOwned && !c.actionOwner) {
     c.cancelled = true;
     return;
   }
@@ -781,20 +768,12 @@ void Engine::FireCall(Call& c) {
   } else {
     c.cancelled = true;
   }
-  if (c.owner) {
-    Component* owner = c.owner;
-    std::string method = c.method;
-    DispatchScope scope(*this);
-    try {
-      owner->InvokeMethod(method);
-    } catch (const std::exception& e) {
-      ReportError("delayed call " + method + " on '" + owner->object().name + "'", e.what());
-    } catch (...) {
-      ReportError("delayed call " + method + " on '" + owner->object().name + "'", "unknown exception");
-    }
+  // The call record stays where it is until the end of the frame, whatever the call starts or cancels.
+  if (c.methodOwner) {
+    Guard([&] { return "delayed call " + c.method + " on '" + c.methodOwner->object().name + "'"; },
+          [&] { c.methodOwner->InvokeMethod(c.method); });
   } else {
-    auto fn = c.fn;
-    Guard("delayed action", fn);
+    Guard("delayed action", c.fn);
   }
 }
 

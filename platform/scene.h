@@ -1,6 +1,7 @@
 #pragma once
 // The engine: scenes by index, the frame loop, routines and delayed calls, lookups, templates and process state.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -55,7 +57,6 @@ class AsyncLoad {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  int sceneIndex() const { return scene_; }
   bool allowSceneActivation = true;
 
  private:
@@ -129,7 +130,6 @@ class Engine {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int index);
   int ActiveSceneIndex() const { return activeScene_; }
   int SceneLoadCount() const { return sceneLoads_; }
-  bool InFrame() const { return inFrame_; }
   bool Building() const { return batchDepth_ > 0; }
 
   // ---- frames
@@ -166,17 +166,21 @@ class Engine {
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
   }
 
-  // Runs fn; an exception is logged as an error naming what was running, and ends only that call.
-  template <class F>
-  bool Guard(std::string_view what, F&& fn) {
+  // The one guard around every entry into game code (hooks, routine steps and their wait conditions, delayed calls,
+  // listeners and clicks, system steps, scene and resource builders): runs fn, and an exception of any type is
+  // logged as an error naming what was running and ends only that call (false then). `what` is text, or a callable
+  // giving the text, which is only built when something was thrown.
+  template <class W, class F>
+  bool Guard(W&& what, F&& fn) {
     DispatchScope scope(*this);
     try {
-      fn();
+      std::forward<F>(fn)();
       return true;
-    } catch (const std::exception& e) {
-      ReportError(what, e.what());
     } catch (...) {
-      ReportError(what, "unknown exception");
+      if constexpr (std::is_invocable_v<W&>)
+        ReportError(what(), std::current_exception());
+      else
+        ReportError(std::string_view(what), std::current_exception());
     }
     return false;
   }
@@ -208,11 +212,12 @@ class Engine {
   friend void ArmWait(Wait&, WaitKind, double);
   friend struct Routine::promise_type;
 
+  // A delayed call: a method called by name on a component, or a plain action.
   struct Call {
-    Ref<Object> ownerObject;
-    Component* owner = nullptr;  // for by-name calls
-    std::shared_ptr<Trackable::Token> ownerToken;
-    bool hasOwner = false;
+    Component* methodOwner = nullptr;  // by name: the component whose method is called; none for an action
+    std::shared_ptr<Trackable::Token> methodOwnerAlive;  // by name: false once that component is destroyed
+    Ref<Object> actionOwner;           // an action: skipped once this object is gone ...
+    bool actionOwned = false;          // ... if it was given one at all
     std::string method;
     std::function<void()> fn;
     Wait wait;
@@ -235,7 +240,9 @@ class Engine {
   };
 
   void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> s);
-  void ReportError(std::string_view what, std::string_view message);
+  void ReportError(std::string_view what, const std::exception_ptr& error);
+  template <class F>
+  void RunHook(Component& c, const char* hook, F&& fn);
   void ForEachObject(bool includeInactive, const std::function<bool(Object&)>& visit) const;
   void BeginBatch();
   void EndBatch();
@@ -253,6 +260,7 @@ class Engine {
   static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
+  static std::string RoutineName(const RoutineState& s);
   void Resume(RoutineState& s);
   void FinishRoutine(RoutineState& s);
   void FireCall(Call& c);

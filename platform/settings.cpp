@@ -10,22 +10,33 @@
 
 namespace platform {
 namespace {
-// Parses a settings file. The reason for a failure is given as a byte offset only: the parser's own message
-// quotes the text around the fault, which may be a secret.
-std::optional<Json> ReadObject(const std::filesystem::path& file, std::string* problem) {
+// Parses a settings file. The reason for a failure gives a position only, never the text, which may be a secret.
+std::optional<ParsedJson> ReadObject(const std::filesystem::path& file, std::string* problem) {
+  // Only a regular file of a sane size is read: a pipe would block the start, a huge file would stall it.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *problem = "is not a regular file";
+    return std::nullopt;
+  }
+  auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxJsonBytes) {
+    *problem = "is larger than " + std::to_string(kMaxJsonBytes) + " bytes";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     *problem = "cannot be read";
     return std::nullopt;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    Json j = Json::parse(text);
-    if (j.is_object()) return j;
-    *problem = "is not a JSON object";
-  } catch (const Json::parse_error& e) {
-    *problem = "is not valid JSON (near byte " + std::to_string(e.byte) + ")";
+  std::string error;
+  std::optional<ParsedJson> j = ParseJson(text, &error);
+  if (!j) {
+    *problem = "is not valid JSON (" + error + ")";
+    return std::nullopt;
   }
+  if (j->is_object()) return j;
+  *problem = "is not a JSON object";
   return std::nullopt;
 }
 
@@ -37,14 +48,14 @@ void WrongType(const std::string& key, const char* expected) {
 Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder) {
   Settings settings;
   std::string problem;
-  std::optional<Json> defaults = ReadObject(defaultsFile, &problem);
+  std::optional<ParsedJson> defaults = ReadObject(defaultsFile, &problem);
   if (!defaults) throw std::runtime_error("settings: " + defaultsFile.string() + " " + problem);
   settings.values_ = std::move(*defaults);
 
   std::filesystem::path overlayFile = dataFolder / "settings.json";
   std::error_code ec;
   if (!std::filesystem::exists(overlayFile, ec)) return settings;
-  std::optional<Json> overlay = ReadObject(overlayFile, &problem);
+  std::optional<ParsedJson> overlay = ReadObject(overlayFile, &problem);
   if (!overlay) {
     log::Warning("settings: " + overlayFile.string() + " " + problem + "; ignored");
     return settings;
@@ -53,13 +64,13 @@ Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::fi
   return settings;
 }
 
-const Json* Settings::Find(const std::string& key) const {
+const ParsedJson* Settings::Find(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &*it;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) const {
-  const Json* v = Find(key);
+  const ParsedJson* v = Find(key);
   if (!v) return def;
   if (!v->is_string()) {
     WrongType(key, "a string");
@@ -69,7 +80,7 @@ std::string Settings::GetString(const std::string& key, const std::string& def) 
 }
 
 int Settings::GetInt(const std::string& key, int def) const {
-  const Json* v = Find(key);
+  const ParsedJson* v = Find(key);
   if (!v) return def;
   try {
     int out = def;
@@ -82,7 +93,7 @@ int Settings::GetInt(const std::string& key, int def) const {
 }
 
 bool Settings::GetBool(const std::string& key, bool def) const {
-  const Json* v = Find(key);
+  const ParsedJson* v = Find(key);
   if (!v) return def;
   if (!v->is_boolean()) {
     WrongType(key, "true or false");
@@ -92,7 +103,7 @@ bool Settings::GetBool(const std::string& key, bool def) const {
 }
 
 double Settings::GetDouble(const std::string& key, double def) const {
-  const Json* v = Find(key);
+  const ParsedJson* v = Find(key);
   if (!v) return def;
   if (!v->is_number()) {
     WrongType(key, "a number");
@@ -103,10 +114,10 @@ double Settings::GetDouble(const std::string& key, double def) const {
 
 bool Settings::Has(const std::string& key) const { return Find(key) != nullptr; }
 
-void Settings::Set(const std::string& key, Json value) { values_[key] = std::move(value); }
+void Settings::Set(const std::string& key, Json value) { values_[key] = ParsedJson(value); }
 
 std::string Settings::SaveKey() const {
-  const Json* v = Find("save_key");
+  const ParsedJson* v = Find("save_key");
   bool ok = v && v->is_string() && v->get_ref<const std::string&>().size() == 16;
   if (ok)
     for (char c : v->get_ref<const std::string&>()) ok = ok && c >= 0x20 && c <= 0x7e;

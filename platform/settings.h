@@ -28,8 +28,8 @@ class Settings {
   std::string SaveKey() const;
 
  private:
-  const Json* Find(const std::string& key) const;
-  Json values_ = Json::object();
+  const ParsedJson* Find(const std::string& key) const;
+  ParsedJson values_ = ParsedJson::object();
 };
 
 // The repository's data/ folder: $CITY_DATA if set, else the source tree's data/ known at build time, else "data".

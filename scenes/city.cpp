@@ -99,6 +99,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityDarkWeb(c);
   BuildCityShell(c);
   BuildCityWeapons(c);
+  BuildCitySearch(c);
   BuildCityInventory(c);
   BuildCityZones(c);
   BuildCityBikes(c);

@@ -19,8 +19,13 @@ struct CityContext {
 
 // The in-city main menu, the HUD counters, dialogs and the other shell panels.
 void BuildCityShell(CityContext& c);
+// The police searches of the player: their cut-scenes, the bribe button and texts; after the shell.
+void BuildCitySearch(CityContext& c);
 // The city itself: districts, NPC sets, the player body, the apartment.
 void BuildCityWorld(CityContext& c);
+// The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after
+// the world and the trade, whose sets and level table it uses.
+void BuildCityPolice(CityContext& c);
 // The body's weapon slots and the weapon HUD; after the shell, whose player controls it joins, and the store.
 void BuildCityWeapons(CityContext& c);
 // The house and room zones with the apartment's door, the city gates and the district switch's panels; after the
@@ -28,9 +33,6 @@ void BuildCityWeapons(CityContext& c);
 void BuildCityZones(CityContext& c);
 // The store's bikes: parked and ridden twins, the bike camera and the bike HUD; before the store first runs.
 void BuildCityBikes(CityContext& c);
-// The police: the dispatcher's tables, the walk areas and nodes, and the officer pairs in their districts' sets; after
-// the world and the trade, whose sets and level table it uses.
-void BuildCityPolice(CityContext& c);
 // The city's people: pedestrians, armed pedestrians, stop-and-go walkers, scared runners and the quest agents, on the
 // police's walk graphs; after the police.
 void BuildCityPeople(CityContext& c);

@@ -55,6 +55,9 @@ void BuildHud(CityContext& c) {
   r.rPTextForBikeHUD = &bikeRp;
 
   r.PlayerContol = &build::Group(e, "PlayerControls", hud);
+  LevelManager& lm = c.lm;
+  At(Button(e, "MenuButton", *r.PlayerContol, "Menu", [&lm] { lm.OnPauseBtnClick(); }, "LevelManager.OnPauseBtnClick"),
+     -860, 300, 160, 80);
   // The run control's two forms, of which the stored setting shows one: hold to run (off), the auto-run toggle (on).
   platform::Object& sprint = At(e.CreateObject("SprintButton", &r.PlayerContol->transform()), 800, -300, 160, 160);
   Place(build::Picture(e, "HoldToRun", sprint, "sprint_hold"), 0, 0, 160, 160);
@@ -80,8 +83,11 @@ void BuildMainMenu(CityContext& c) {
       Button(e, "SavedGamesButton", menu, "Saved Games", [&lm] { lm.OpenBackUpSlots(); }, "LevelManager.OpenBackUpSlots");
   Button(e, "QuestsButton", menu, "").SetActive(false);
   Button(e, "PlayButton", menu, "Play", [&lm] { lm.LoadGamePlay(); }, "LevelManager.LoadGamePlay");
+  Button(e, "ResumeButton", menu, "Resume", [&lm] { lm.OnResumeBtnClick(); }, "LevelManager.OnResumeBtnClick");
   build::Column(menu, 300, 110);
   c.refs.mainMenuPanel = &menu;
+  // The HUD's menu button pauses into this menu, and resuming closes it.
+  c.refs.pausePanel = &menu;
   c.refs.backUpSlotBtn = &savedGames;
   c.refs.mainMenuLoadButtonBg = {"play_new_game", "play_continue"};
 
@@ -137,6 +143,32 @@ void BuildTitledDialog(CityContext& c) {
   r.okayButtonSprite_white = platform::Sprite::Named("okay_button_white");
   r.YesButtonSpriteOnMapstore = platform::Sprite::Named("map_store_yes");
   r.NoButtonSpriteOnMapstore = platform::Sprite::Named("map_store_no");
+}
+
+// The content holds, by position: the bust message (its text first), the bust picture, death, death in a story
+// mission, quest failed, death outside missions and the button row (home, the main button, revive). The main
+// button's action is set by the game over itself.
+void BuildGameOverPanel(CityContext& c) {
+  platform::Engine& e = c.e;
+  LevelManager& lm = c.lm;
+  platform::Object& panel = build::Panel(e, "GameOverPanel", c.overlay, false);
+  platform::Object& content = build::Group(e, "Content", panel);
+  platform::Object& bust = At(e.CreateObject("BustMessage", &content.transform()), 0, 150, 1600, 160);
+  Place(Label(e, "Text", bust, ""), 0, 0, 1600, 160);
+  At(Label(e, "Busted", content, "BUSTED"), 0, 330, 1600, 100);
+  At(Label(e, "Wasted", content, "WASTED"), 0, 330, 1600, 100);
+  At(Label(e, "MissionFailed", content, "The mission is lost."), 0, 150, 1600, 100);
+  At(Label(e, "QuestFailed", content, "QUEST FAILED"), 0, 330, 1600, 100);
+  At(Label(e, "ReviveOffer", content, "Watch a video to get back on your feet."), 0, 150, 1600, 100);
+  platform::Object& row = build::Group(e, "Buttons", content);
+  At(Button(e, "HomeButton", row, "Home", [&lm] { lm.OnHomeBtnClick(); }, "LevelManager.OnHomeBtnClick"), -600,
+     -300, 400, 90);
+  At(Button(e, "MainButton", row, "RESTART"), 0, -300, 400, 90);
+  At(Button(e, "ReviveButton", row, "Revive",
+            [&lm] { lm.ShowRewardedVideo(0, VideoRewardType::Revive); }, "LevelManager.ShowRewardedVideo(Revive)"),
+     600, -300, 400, 90);
+  for (int i = 0; i < 6; ++i) content.transform().GetChild(i).object().SetActive(false);
+  c.refs.gameoverPanel = &panel;
 }
 
 // Effects share one object whose AudioPause applies the sound setting; the music has its own, following the music
@@ -283,6 +315,12 @@ void CheckShellLayout(CityContext& c) {
   require(has(child(r.rPTextParent.get(), 0), image) && has(child(r.rPTextParent.get(), 1), text),
           "RP bar: 0 fill, 1 text");
   require(has(child(r.rPTextForBikeHUD.get(), 1), text), "bike HUD RP text at child 1");
+  platform::Object* over = child(r.gameoverPanel.get(), 0);
+  require(has(child(child(over, 0), 0), text), "game-over bust message with its text first");
+  for (int i = 1; i < 6; ++i) require(child(over, i) != nullptr, "game-over element " + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    require(has(child(child(over, 6), i), button), "game-over button " + std::to_string(i) + " in the row at child 6");
+  require(has(child(child(child(over, 6), 1), 0), text), "game-over main button's label at child 0");
 }
 
 }  // namespace
@@ -293,6 +331,7 @@ void BuildCityShell(CityContext& c) {
   BuildMainMenu(c);
   BuildConfirmationDialog(c);
   BuildTitledDialog(c);
+  BuildGameOverPanel(c);
   BuildSounds(c);
   BuildEarlyAreaBarrier(c);
   BuildHosts(c);

@@ -62,6 +62,8 @@ void BuildCityWeapons(CityContext& c) {
 
   platform::Object& health = build::Picture(e, "PlayerHealth", controls, "health_bar");
   build::Place(health, -600, 400, 300, 30);
+  health.GetComponent<platform::Image>()->SetFillAmount(1);
+  build::At(build::Label(e, "Text", health, "100%"), 0, 0, 300, 30);
   health.SetActive(false);
   r.playerHealth = &health;
 

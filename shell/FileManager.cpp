@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/format.h"
@@ -47,7 +48,87 @@ void PlayClick() {
   if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
 }
 
+// The index of the data folder in use, for the whole run.
+struct IndexMemory {
+  std::filesystem::path folder;
+  // The entries below mirror the file as it held these bytes (none: no file). Reading a few bytes and comparing
+  // them costs far less than decrypting and parsing them again.
+  bool known = false;
+  std::optional<std::string> bytes;
+  // The list: the file's entries, with the games created since in their places.
+  std::vector<FileData> entries;
+  // Games created in this run whose file does not exist yet: listed, but not written to the file.
+  std::set<std::string> unsaved;
+  // A save key that opens none of the saved games here.
+  std::optional<std::string> refusedKey;
+};
+
+IndexMemory& Memory() {
+  static IndexMemory memory;
+  return memory;
+}
+
+IndexMemory& MemoryOf(const platform::Files& files) {
+  IndexMemory& memory = Memory();
+  if (memory.folder != files.DataFolder()) {
+    memory = IndexMemory{};
+    memory.folder = files.DataFolder();
+  }
+  return memory;
+}
+
+const bool kMemoryResetRegistered =
+    (platform::ProcessState::OnReset([] { Memory() = IndexMemory{}; }), true);
+
+bool SameEntry(const FileData& a, const FileData& b) {
+  return a.fileName == b.fileName && a.date == b.date && a.time == b.time && a.filePic == b.filePic &&
+         a.CurrentCredits == b.CurrentCredits && a.currentRP == b.currentRP && a.currentGems == b.currentGems &&
+         a.currentLevel == b.currentLevel;
+}
+
+std::vector<FileData> WrittenEntries(const IndexMemory& memory, const std::vector<FileData>& list) {
+  std::vector<FileData> out;
+  for (const FileData& d : list)
+    if (!memory.unsaved.count(d.fileName)) out.push_back(d);
+  return out;
+}
+
+// Fails to open with this key although a key could open it: a file of the cipher's layout (a key never changes a
+// length, and a plain file opens with any key).
+bool ClosedToKey(const platform::Files& files, const std::string& fileName, const std::string& key,
+                 std::string_view plainMarker) {
+  std::optional<std::string> bytes = files.ReadAll(fileName);
+  if (!bytes || bytes->size() < 32 || (bytes->size() - 16) % 16 != 0) return false;
+  std::optional<std::string> text = save_codec::Decode(*bytes, key, plainMarker);
+  return !text || !platform::ParseJson(*text);
+}
+
 }  // namespace
+
+bool FileManager::KeyOpensNoSavedGame(platform::Files& files, const std::string& key) {
+  if (!ClosedToKey(files, std::string(save_codec::kIndexFileName), key, "fileData")) return false;
+  bool anyGame = false;
+  for (const std::string& file : files.List(save_codec::kExtension)) {
+    if (file == save_codec::kIndexFileName) continue;
+    if (!ClosedToKey(files, file, key, "playerMoney")) return false;
+    anyGame = true;
+  }
+  return anyGame;
+}
+
+void FileManager::RefuseSaveKey(platform::Files& files, const std::string& key) {
+  IndexMemory& memory = MemoryOf(files);
+  if (memory.refusedKey == key) return;
+  memory.refusedKey = key;
+  memory.known = false;
+  platform::log::Error("the save key does not open the saved games in " + files.DataFolder().string() +
+                       ": the index and every saved game fail to decrypt with it. No file was moved or written; set "
+                       "the save_key that wrote them in settings.json");
+}
+
+bool FileManager::IsSaveKeyRefused(platform::Files& files, const std::string& key) {
+  return MemoryOf(files).refusedKey == key;
+}
 
 std::string FileManager::SummaryText(const FileData& d, bool firstRow) {
   return "Credits: " + platform::FormatGrouped(d.CurrentCredits) + " <sprite=\"cash\" index=0>" + "    Gems: " +
@@ -92,47 +173,92 @@ std::vector<FileData> FileManager::RebuildFromSaveFiles() {
   return out;
 }
 
-std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
+std::vector<FileData> FileManager::ReadIndexFile(const std::optional<std::string>& bytes, const std::string& key) {
   platform::Files& files = engine().files();
-  if (!files.Exists(save_codec::kIndexFileName)) return std::nullopt;
-  // Without a usable key a good index would look damaged; nothing can be written without one either.
-  std::optional<std::string> key = save_codec::CheckedSaveKey();
-  if (!key) return std::nullopt;
-  std::vector<FileData> entries;
   try {
-    auto bytes = files.ReadAll(save_codec::kIndexFileName);
     if (!bytes) throw std::runtime_error("cannot read it");
     std::string error;
-    auto text = save_codec::Decode(*bytes, *key, "fileData", &error);
+    auto text = save_codec::Decode(*bytes, key, "fileData", &error);
     if (!text) throw std::runtime_error(error);
     auto json = platform::ParseJson(*text, &error);
     if (!json) throw std::runtime_error("not JSON: " + error);
     SaveDataOfSavedFiles data;
     platform::FromJson(*json, data);
-    entries = std::move(data.fileData);
+    return std::move(data.fileData);
   } catch (const std::exception& e) {
+    if (KeyOpensNoSavedGame(files, key)) {
+      RefuseSaveKey(files, key);
+      return {};
+    }
     // Never answer a damaged index with a single new game: that would orphan every other save.
-    std::string aside = save_codec::KeepAside(files, std::string(save_codec::kIndexFileName));
+    std::string aside = files.KeepAside(save_codec::kIndexFileName);
     platform::log::Error(std::string("the index of saved games is damaged (") + e.what() + "); " +
                          (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
                          " and rebuilt from the save files");
-    entries = RebuildFromSaveFiles();
+    std::vector<FileData> entries = RebuildFromSaveFiles();
     if (!entries.empty()) WriteIndex(entries);
+    return entries;
   }
-  std::erase_if(entries, [](const FileData& d) {
-    bool bad = !save_codec::IsSafeGameName(d.fileName);
-    if (bad) platform::log::Warning("skipped a saved game whose name cannot be a file name");
-    return bad;
-  });
-  if (entries.empty()) return std::nullopt;
-  return SaveDataOfSavedFiles(std::move(entries));
 }
 
-bool FileManager::WriteIndex(const std::vector<FileData>& entries) {
+std::optional<SaveDataOfSavedFiles> FileManager::LoadFilesData() {
+  platform::Files& files = engine().files();
+  IndexMemory& memory = MemoryOf(files);
+  std::optional<std::string> bytes = files.ReadAll(save_codec::kIndexFileName);
+  if (!memory.known || bytes != memory.bytes) {
+    std::vector<FileData> entries;
+    if (bytes || files.Exists(save_codec::kIndexFileName)) {
+      // Without a usable key a good index would look damaged; nothing can be written without one either.
+      std::optional<std::string> key = save_codec::CheckedSaveKey();
+      if (!key || IsSaveKeyRefused(files, *key)) return std::nullopt;
+      entries = ReadIndexFile(bytes, *key);
+      if (IsSaveKeyRefused(files, *key)) return std::nullopt;
+      std::erase_if(entries, [](const FileData& d) {
+        bool bad = !save_codec::IsSafeGameName(d.fileName);
+        if (bad) platform::log::Warning("skipped a saved game whose name cannot be a file name");
+        return bad;
+      });
+    }
+    // Games created in this run and not saved yet stay listed, newest first, above the file's entries.
+    std::vector<FileData> list;
+    for (const FileData& d : memory.entries)
+      if (memory.unsaved.count(d.fileName)) list.push_back(d);
+    for (FileData& d : entries)
+      if (!memory.unsaved.count(d.fileName)) list.push_back(std::move(d));
+    memory.entries = std::move(list);
+    memory.bytes = files.ReadAll(save_codec::kIndexFileName);
+    memory.known = true;
+  }
+  if (memory.entries.empty()) return std::nullopt;
+  return SaveDataOfSavedFiles(memory.entries);
+}
+
+bool FileManager::WriteIndex(const std::vector<FileData>& entries, const platform::Files::Replacement* gameFile) {
+  platform::Files& files = engine().files();
+  IndexMemory& memory = MemoryOf(files);
   try {
-    SaveDataOfSavedFiles data(entries);
-    std::string bytes = save_codec::Encode(platform::WriteJson(platform::ToJson(data)), save_codec::SaveKey());
-    return engine().files().WriteAllAtomic(save_codec::kIndexFileName, bytes);
+    std::string key = save_codec::SaveKey();
+    if (IsSaveKeyRefused(files, key)) throw std::runtime_error("the save key does not open the saved games here");
+    std::vector<FileData> written = WrittenEntries(memory, entries);
+    // A change of the list that the file does not carry (a game created or deleted before its first save).
+    std::vector<FileData> before = WrittenEntries(memory, memory.entries);
+    bool unchanged = !gameFile && memory.known && (memory.bytes || written.empty()) &&
+                     std::equal(written.begin(), written.end(), before.begin(), before.end(), SameEntry) &&
+                     files.ReadAll(save_codec::kIndexFileName) == memory.bytes;
+    if (!unchanged) {
+      std::string bytes =
+          save_codec::Encode(platform::WriteJson(platform::ToJson(SaveDataOfSavedFiles(written))), key);
+      platform::Files::Replacement index{save_codec::kIndexFileName, bytes};
+      // The game's file first: the index names no game whose file a crash could lose.
+      if (!(gameFile ? files.ReplaceAll({*gameFile, index}) : files.ReplaceAll({index}))) {
+        memory.known = false;
+        return false;
+      }
+      memory.bytes = std::move(bytes);
+    }
+    memory.entries = entries;
+    memory.known = true;
+    return true;
   } catch (const std::exception& e) {
     platform::log::Error(std::string("could not write the index of saved games: ") + e.what());
     return false;
@@ -142,9 +268,14 @@ bool FileManager::WriteIndex(const std::vector<FileData>& entries) {
 bool FileManager::SaveFilesData(std::string& status, const std::vector<FileData>& filedata,
                                 const std::string& File_Name, bool isFirst) {
   (void)File_Name;
-  std::vector<FileData> entries = filedata;
-  if (isFirst) entries = {MakeEntry("Drugs", 0, 0, 0, 0, 1)};
-  if (static_cast<int>(entries.size()) > maxLimit) {
+  if (!isFirst) return WriteFilesData(status, filedata, nullptr);
+  return WriteFilesData(status, {MakeEntry("Drugs", 0, 0, 0, 0, 1)}, nullptr);
+}
+
+bool FileManager::WriteFilesData(std::string& status, const std::vector<FileData>& entries,
+                                 const platform::Files::Replacement* gameFile) {
+  limitRefused_ = static_cast<int>(entries.size()) > maxLimit;
+  if (limitRefused_) {
     if (!LevelManager::Instance() && maxlimtGameMassage) {
       std::string message = kLimitMessage;
       message.replace(message.find("{0}"), 3, std::to_string(maxLimit));
@@ -154,7 +285,7 @@ bool FileManager::SaveFilesData(std::string& status, const std::vector<FileData>
     status = "faild";
     return false;
   }
-  if (!WriteIndex(entries)) {
+  if (!WriteIndex(entries, gameFile)) {
     status = "faild";
     return false;
   }
@@ -172,15 +303,32 @@ bool FileManager::SaveNewFile(std::string& status, int Money, int iconIndex, int
   std::vector<FileData> entries;
   if (auto index = LoadFilesData()) entries = std::move(index->fileData);
   entries.insert(entries.begin(), MakeEntry(File_Name, Money, iconIndex, rp, gems, levelNum));
+  IndexMemory& memory = MemoryOf(engine().files());
+  bool hasFile = engine().files().Exists(File_Name + std::string(save_codec::kExtension));
+  if (!hasFile) memory.unsaved.insert(File_Name);
   bool ok = SaveFilesData(status, entries, File_Name, false);
+  if (!ok && !hasFile) memory.unsaved.erase(File_Name);
   PressedButtonIndex = 0;
   return ok;
 }
 
 bool FileManager::UpdateFileData(int index, std::string& status, int icon, int rp, int gems, int levelNum) {
+  return MoveToTop(GameManager::Instance().gameName, index, status, icon, rp, gems, levelNum, nullptr);
+}
+
+bool FileManager::SaveGameAndUpdateFileData(const std::string& name, std::string_view bytes, int index,
+                                            std::string& status, int icon, int rp, int gems, int levelNum) {
+  const std::string fileName = name + std::string(save_codec::kExtension);
+  platform::Files::Replacement gameFile{fileName, bytes};
+  if (MoveToTop(name, index, status, icon, rp, gems, levelNum, &gameFile)) return true;
+  // An index too full to take the entry must not cost the game itself.
+  return limitRefused_ && engine().files().ReplaceAll({gameFile});
+}
+
+bool FileManager::MoveToTop(const std::string& name, int index, std::string& status, int icon, int rp, int gems,
+                            int levelNum, const platform::Files::Replacement* gameFile) {
   std::vector<FileData> entries;
   if (auto data = LoadFilesData()) entries = std::move(data->fileData);
-  const std::string name = GameManager::Instance().gameName;
   // The position is only a hint: the entry is the one that carries the current game's name.
   int found = -1;
   if (index >= 0 && index < static_cast<int>(entries.size()) && entries[index].fileName == name)
@@ -202,7 +350,11 @@ bool FileManager::UpdateFileData(int index, std::string& status, int icon, int r
     level = lm->levelNumber();
   }
   entries.insert(entries.begin(), MakeEntry(name, cash, icon, rp, gems, level));
-  bool ok = SaveFilesData(status, entries, name, false);
+  IndexMemory& memory = MemoryOf(engine().files());
+  bool wasUnsaved = memory.unsaved.count(name) != 0;
+  if (gameFile) memory.unsaved.erase(name);
+  bool ok = WriteFilesData(status, entries, gameFile);
+  if (!ok && wasUnsaved) memory.unsaved.insert(name);
   PressedButtonIndex = 0;
   return ok;
 }
@@ -218,6 +370,7 @@ bool FileManager::DeleteFile(int index, std::string& status) {
   entries.erase(entries.begin() + index);
   if (!SaveFilesData(status, entries, name, false)) return false;
   engine().files().Delete(name + std::string(save_codec::kExtension));
+  MemoryOf(engine().files()).unsaved.erase(name);
   // Usable again only once a row is selected.
   SetButtonUsable(loadBtn, false);
   SetButtonUsable(DeleteBtn, false);
@@ -369,6 +522,14 @@ void FileManager::CheckForGameLoad() {
   platform::Button* play = playButton ? playButton->GetComponent<platform::Button>() : nullptr;
   if (play) play->onClick.RemoveAllListeners();
   if (!savedFilesData) {
+    // Saved games that the key cannot open are there: a new game would be written over one of them.
+    std::string key;
+    try {
+      key = save_codec::SaveKey();
+    } catch (const std::exception&) {
+      return;
+    }
+    if (IsSaveKeyRefused(engine().files(), key)) return;
     LogMenuEvent("Nav_NewGame_Started");
     std::string status;
     SaveNewFile(status, 0, 0, 0, 0, 1, "Brimvalesto");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/object.h"
 #include "shell/FileData.h"
 
@@ -41,9 +42,12 @@ class FileManager : public platform::Component {
   void OnCreated() override;
 
   // ---- the index file
-  // None when there is no index (or an empty one), and when the save key setting is malformed (an error is logged
-  // and no file is touched). An unreadable index is moved aside (save_codec::KeepAside) and rebuilt from the save
-  // files present, so no game is orphaned.
+  // The index as last read or written is kept for the whole run, so a save does not decrypt and parse the file it
+  // wrote itself; only when the file's bytes are no longer those is it read again. A game created in the list is
+  // named in the file only from its first save on, once its own file exists; until then it is listed from memory.
+  // None when there is no index (or an empty one), and when the save key setting is malformed or does not open the
+  // saved games here (an error is logged and no file is touched). An unreadable index is moved aside
+  // (Files::KeepAside) and rebuilt from the save files present, so no game is orphaned.
   std::optional<SaveDataOfSavedFiles> LoadFilesData();
   bool SaveFilesData(std::string& status, const std::vector<FileData>& filedata, const std::string& File_Name,
                      bool isFirst);
@@ -52,6 +56,10 @@ class FileManager : public platform::Component {
                    const std::string& File_Name);
   // Moves the current game (found by its name) to the top with fresh values, in one write.
   bool UpdateFileData(int index, std::string& status, int icon, int rp, int gems, int levelNum);
+  // The same, together with the game's own file (`bytes`, written first). True when the game's file was written,
+  // also when the index refused the entry.
+  bool SaveGameAndUpdateFileData(const std::string& name, std::string_view bytes, int index, std::string& status,
+                                 int icon, int rp, int gems, int levelNum);
   bool DeleteFile(int index, std::string& status);
 
   // ---- the list of the menu
@@ -76,12 +84,27 @@ class FileManager : public platform::Component {
 
   static std::string SummaryText(const FileData& d, bool firstRow);
 
+  // ---- a save key that opens nothing
+  // True when the index and every saved game in the folder fail to decrypt with this key although each has the
+  // layout of an encrypted file: the key is wrong (a changed setting), not the files.
+  static bool KeyOpensNoSavedGame(platform::Files& files, const std::string& key);
+  // Reports such a key once and remembers it for the run: no saved game is read, written or moved with it.
+  static void RefuseSaveKey(platform::Files& files, const std::string& key);
+  static bool IsSaveKeyRefused(platform::Files& files, const std::string& key);
+
   PLATFORM_METHODS(FileManager, Component, {"AutoSelect", &FileManager::AutoSelect},
                    {"LoadTheLevel", &FileManager::LoadTheLevel})
 
  private:
   FileData MakeEntry(const std::string& name, int money, int icon, int rp, int gems, int level) const;
   std::vector<FileData> RebuildFromSaveFiles();
+  std::vector<FileData> ReadIndexFile(const std::optional<std::string>& bytes, const std::string& key);
   void SetButtonUsable(const ObjRef& button, bool usable);
-  bool WriteIndex(const std::vector<FileData>& entries);
+  bool WriteFilesData(std::string& status, const std::vector<FileData>& filedata,
+                      const platform::Files::Replacement* gameFile);
+  bool MoveToTop(const std::string& name, int index, std::string& status, int icon, int rp, int gems, int levelNum,
+                 const platform::Files::Replacement* gameFile);
+  bool WriteIndex(const std::vector<FileData>& entries, const platform::Files::Replacement* gameFile = nullptr);
+  // The last write was refused because the list was longer than maxLimit.
+  bool limitRefused_ = false;
 };

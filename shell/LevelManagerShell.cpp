@@ -318,18 +318,6 @@ std::optional<int> LevelManagerShell::ObjectiveHintToShow() const {
   return SelectObjectiveHint(in);
 }
 
-// ---- leaving the city
-
-void LevelManagerShell::GameOver(bool _isPlayerDie) { isGameOver = true; }
-
-void LevelManagerShell::OnHomeBtnClick() { Whole().engine().LoadScene(1); }
-void LevelManagerShell::OnRestartBtnClick() { Whole().engine().LoadScene(1); }
-
-void LevelManagerShell::OpenBackUpSlots() {
-  GameManager::Instance().GameOpenForBackupSlot = true;
-  Whole().engine().LoadScene(0);
-}
-
 void LevelManagerShell::SetPlayButtonSprite(int which) {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs || !refs->mainMenuPanel || which < 0 || which >= static_cast<int>(refs->mainMenuLoadButtonBg.size()))

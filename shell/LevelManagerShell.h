@@ -212,14 +212,21 @@ class LevelManagerShell {
   void LeaveQuestAlert();
   void AreaRestrictedAlert();
 
-  // ---- game over
-  // The game ends, as busted (false) or dead (true); the game-over panel comes with the pause and revive screens.
-  void GameOver(bool _isPlayerDie);
-
-  // ---- leaving the city
+  // ---- pause, leaving the city, game over and coming back
+  // The HUD's menu button: during a quest only the leave-quest alert; else the in-city main menu, paused 0.5 s later.
+  void OnPauseBtnClick();
+  void OnResumeBtnClick();
+  // Both reload the city without saving.
   void OnHomeBtnClick();
   void OnRestartBtnClick();
+  // The menu scene with its list of saved games; a running quest is left first.
   void OpenBackUpSlots();
+  // Saves, then shows the panel for a failed quest, a death (isPlayerDie) or a bust by the police.
+  void GameOver(bool isPlayerDie);
+  // After a revive video: back where the body lies (or at a western gangster job's revive point).
+  void RevivePlayer();
+  // The bust case's main button: back in play, the police pause and the search cut-scene ends as bribed.
+  void OnContinueBtnClick();
 
  protected:
   friend class LevelManager;
@@ -240,6 +247,8 @@ class LevelManagerShell {
   void UnlockPanelChecks();
   platform::Routine NewLookDialogClickableAfterASecond(int request);
   void MakeNewLookDialogClickable(int request);
+  // Revive and continue alike: the fade from black, full health and the look given back.
+  void BringPlayerBack();
   void ShowShellAlert(const std::string& message, const platform::Sprite& centreIcon,
                       const platform::Sprite* leftIcon, std::function<void()> leftAction);
 };

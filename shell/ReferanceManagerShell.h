@@ -19,8 +19,11 @@ class ReferanceManagerShell {
   ObjRef backUpSlotBtn;
   ObjRef FadeInOutpanel;
   ObjRef LoadingPanel;
-  ObjRef pausePanel;
+  ObjRef pausePanel;  // the in-city main menu, which the pause opens
   ObjRef settingPanel;
+  // Child 0 holds, by position: 0 the bust message (text at its child 0), 1 a second bust element, 2 death, 3 death
+  // in a story mission, 4 quest failed, 5 death outside story missions, 6 the button row (0 first, 1 main with its
+  // label at child 0, 2 third).
   ObjRef gameoverPanel;
   ObjRef rewardAnimationPanel;
   ObjRef savingPanel;

@@ -1,6 +1,8 @@
 #include "shell/SaveAndLoadDataManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "mapstore/ShopManager.h"
 #include "platform/files.h"
@@ -40,32 +42,160 @@ bool ValidDrug(const SellableDrug& d) {
                      [](const lastStorageInfo& s) { return IsValidStorageType(static_cast<int>(s.lastStorage)); });
 }
 
-// Entries whose kinds are out of range are dropped with a warning, so a damaged save cannot index past a table.
-std::vector<SellableDrug> ValidDrugs(const std::vector<SellableDrug>& list, const char* where) {
+// ---- what a loaded game may hold: numbers as play can reach them, so that no later sum or step wraps round
+
+// Orders, bribes, days, spins and the like: far beyond any game, with room for every later increment.
+constexpr int kMostCount = 1'000'000'000;
+// Grams in one place (the storage holds 500 g, a bag less): the sums over every place and order stay far inside
+// int, at any price of the drug table.
+constexpr int kMostGramsOfAPlace = 100'000;
+// The chat of one client grows by a line per order; the oldest lines go first.
+constexpr std::size_t kMostChatLines = 500;
+// Dropped entries are named one by one up to this many per list, then counted.
+constexpr int kNamedDrops = 5;
+
+void Clamp(int& value, int lowest, int highest, const std::string& what) {
+  int held = std::clamp(value, lowest, highest);
+  if (held == value) return;
+  platform::log::Warning("saved game: " + what + " " + std::to_string(value) + " is out of range; loaded as " +
+                         std::to_string(held));
+  value = held;
+}
+
+void Clamp(float& value, float lowest, float highest, const std::string& what) {
+  float held = std::isfinite(value) ? std::clamp(value, lowest, highest) : lowest;
+  if (held == value) return;
+  platform::log::Warning("saved game: " + what + " " + std::to_string(value) + " is out of range; loaded as " +
+                         std::to_string(held));
+  value = held;
+}
+
+void ClampRows(std::vector<int>& rows, int highest, const char* key) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    Clamp(rows[i], 0, highest, std::string(key) + "[" + std::to_string(i) + "]");
+}
+
+void WarnDropped(int dropped, const std::string& where) {
+  if (dropped > kNamedDrops)
+    platform::log::Warning("saved game: dropped " + std::to_string(dropped - kNamedDrops) + " more entries in " +
+                           where);
+}
+
+// One row per drug, as play keeps a place: rows of one drug are merged, empty rows and rows of unknown kinds
+// dropped, and the grams held to what a place can hold.
+std::vector<SellableDrug> ValidDrugs(const std::vector<SellableDrug>& list, const std::string& where) {
   std::vector<SellableDrug> out;
+  int dropped = 0;
+  bool merged = false, cut = false;
+  long long total = 0;
   for (const auto& d : list) {
-    if (ValidDrug(d))
-      out.push_back(d);
-    else
-      platform::log::Warning(std::string("saved game: dropped a drug entry of unknown kind in ") + where);
+    if (!ValidDrug(d)) {
+      if (++dropped <= kNamedDrops)
+        platform::log::Warning("saved game: dropped a drug entry of unknown kind in " + where);
+      continue;
+    }
+    if (d.quantity <= 0) {
+      cut = true;
+      continue;
+    }
+    int room = static_cast<int>(std::max<long long>(kMostGramsOfAPlace - total, 0));
+    int grams = std::min(d.quantity, room);
+    cut = cut || grams != d.quantity;
+    if (grams == 0) continue;
+    total += grams;
+    auto same = std::find_if(out.begin(), out.end(), [&](const SellableDrug& o) { return o.drugType == d.drugType; });
+    if (same != out.end()) {
+      same->quantity += grams;
+      merged = true;
+      continue;
+    }
+    SellableDrug row = d;
+    row.quantity = grams;
+    if (row.lastStorageInfo.size() > static_cast<std::size_t>(kStorageTypeCount)) {
+      row.lastStorageInfo.resize(kStorageTypeCount);
+      cut = true;
+    }
+    for (lastStorageInfo& from : row.lastStorageInfo) {
+      int held = std::clamp(from.quanitity, 0, grams);
+      cut = cut || held != from.quanitity;
+      from.quanitity = held;
+    }
+    out.push_back(std::move(row));
   }
+  WarnDropped(dropped, where);
+  if (merged) platform::log::Warning("saved game: rows of one drug in " + where + " were merged");
+  if (cut)
+    platform::log::Warning("saved game: grams in " + where + " were out of range; held to 1.." +
+                           std::to_string(kMostGramsOfAPlace) + " g in all");
   return out;
 }
 
-std::vector<Client> ValidClients(const std::vector<Client>& list) {
+std::vector<Client> ValidClients(const std::vector<Client>& list, std::size_t rosterSize) {
   std::vector<Client> out;
+  int dropped = 0;
   for (const auto& c : list) {
     int status = static_cast<int>(c.clientOrderStatus), type = static_cast<int>(c.clientType),
         gender = static_cast<int>(c.characterGender);
     bool ok = status >= 0 && status <= 3 && (type == 0 || type == 1) && (gender == 0 || gender == 1) &&
               std::all_of(c.placedOrder.begin(), c.placedOrder.end(), ValidDrug);
-    if (ok)
-      out.push_back(c);
-    else
-      platform::log::Warning("saved game: dropped client '" + platform::log::Printable(c.name) +
-                             "' with an unknown kind or state");
+    if (!ok) {
+      if (++dropped <= kNamedDrops)
+        platform::log::Warning("saved game: dropped client '" + platform::log::Printable(c.name) +
+                               "' with an unknown kind or state");
+      continue;
+    }
+    if (out.size() >= rosterSize) {
+      platform::log::Warning("saved game: the roster holds " + std::to_string(rosterSize) + " clients; " +
+                             std::to_string(list.size() - out.size()) + " more entries are not loaded");
+      break;
+    }
+    Client client = c;
+    client.placedOrder = ValidDrugs(c.placedOrder, "the order of " + platform::log::Printable(c.name));
+    if (client.chat.size() > kMostChatLines) {
+      platform::log::Warning("saved game: the chat of " + platform::log::Printable(c.name) + " keeps its last " +
+                             std::to_string(kMostChatLines) + " of " + std::to_string(client.chat.size()) + " lines");
+      client.chat.erase(client.chat.begin(), client.chat.end() - static_cast<std::ptrdiff_t>(kMostChatLines));
+    }
+    out.push_back(std::move(client));
   }
+  WarnDropped(dropped, "the roster");
   return out;
+}
+
+// An array longer than the table it belongs to is applied row by row as far as the table goes.
+void WarnLonger(const std::set<std::string>& present, const char* key, std::size_t rows, std::size_t table) {
+  if (present.count(key) && rows > table)
+    platform::log::Warning(std::string("saved game: ") + key + " has " + std::to_string(rows) + " rows for " +
+                           std::to_string(table) + "; the rest is not applied");
+}
+
+// The numbers of a read record held to what play can reach.
+void ClampValues(SaveableData& r) {
+  Clamp(r.playerMoney, 0, INT_MAX, "playerMoney");
+  Clamp(r.playerGems, 0, INT_MAX, "playerGems");
+  Clamp(r.totalNumberExperience, 0, INT_MAX, "totalNumberExperience");
+  Clamp(r.collectiveNumberExperience, 0, INT_MAX, "collectiveNumberExperience");
+  for (auto [value, key] : {std::pair{&r.playerLevel, "playerLevel"}, {&r.totalCompleteOrders, "totalCompleteOrders"},
+                            {&r.currentCompleteOrders, "currentCompleteOrders"},
+                            {&r.playerBribeSucess, "playerBribeSucess"}, {&r.playerBribeFails, "playerBribeFails"},
+                            {&r.playerPressNoInBribe, "playerPressNoInBribe"}, {&r.currentDay, "currentDay"},
+                            {&r.informerMissedAtLevel, "informerMissedAtLevel"},
+                            {&r.lastReviewDialougeIndex, "lastReviewDialougeIndex"},
+                            {&r.freeSpinStartAfter, "freeSpinStartAfter"}, {&r.lastSpinCount, "lastSpinCount"},
+                            {&r._sprintIncFactor, "_sprintIncFactor"}, {&r._climbIncFactor, "_climbIncFactor"}})
+    Clamp(*value, 0, kMostCount, key);
+  ClampRows(r.totalUnCollectedDays, kMostCount, "totalUnCollectedDays");
+  ClampRows(r.ordersCompletedAfterMoneyRecived, kMostCount, "ordersCompletedAfterMoneyRecived");
+  ClampRows(r.lastRpOnMoneyRecived, INT_MAX, "lastRpOnMoneyRecived");
+  ClampRows(r.questRequiredGems, INT_MAX, "questRequiredGems");
+  for (BanditProfitStatus& b : r.banditsProfitStatus)
+    Clamp(b.ordersCompletedAfterProfitRecived, 0, kMostCount, "banditsProfitStatus.ordersCompletedAfterProfitRecived");
+  // A skill at 0 leaves the authored value; nothing the game raises a skill to comes near the top.
+  for (auto [value, key] : {std::pair{&r.playerStamina, "playerStamina"},
+                            {&r.playerStaminaRegenTime, "playerStaminaRegenTime"},
+                            {&r.playerWalkSpeed, "playerWalkSpeed"}, {&r.playerSprintSpeed, "playerSprintSpeed"},
+                            {&r.playerClimbHight, "playerClimbHight"}})
+    Clamp(*value, 0.0f, 1e6f, key);
 }
 
 // Every manager the record is filled from and applied to; any of them may be absent from the scene.
@@ -98,29 +228,63 @@ SaveableData SaveAndLoadDataManager::ParseRecord(const std::string& jsonText, st
   return record;
 }
 
+std::vector<std::string> SaveAndLoadDataManager::MissingKeys(const std::set<std::string>& present) {
+  std::vector<std::string> out;
+  std::apply([&](const auto&... f) { ((present.count(f.name) ? void() : out.push_back(f.name)), ...); },
+             platform::JsonFields<SaveableData>::fields);
+  return out;
+}
+
+std::vector<std::string> SaveAndLoadDataManager::UnknownKeys(const std::set<std::string>& present) {
+  static const std::set<std::string> known = [] {
+    std::set<std::string> keys;
+    std::apply([&](const auto&... f) { (keys.insert(f.name), ...); }, platform::JsonFields<SaveableData>::fields);
+    return keys;
+  }();
+  std::vector<std::string> out;
+  for (const std::string& key : present)
+    if (!known.count(key)) out.push_back(key);
+  return out;
+}
+
 bool SaveAndLoadDataManager::SaveData(const std::string& _fileName) {
   if (!save_codec::IsSafeGameName(_fileName)) {
     platform::log::Warning("not saved: the game name cannot be a file name");
     return false;
   }
+  platform::Files& files = engine().files();
+  const std::string fileName = _fileName + std::string(save_codec::kExtension);
   try {
+    std::string key = save_codec::SaveKey();
+    if (FileManager::IsSaveKeyRefused(files, key))
+      throw std::runtime_error("the save key does not open the saved games here");
     SaveableData record;
     FillDataForSave(record);
-    std::string bytes = save_codec::Encode(platform::WriteJson(platform::ToJson(record)), save_codec::SaveKey());
-    if (!engine().files().WriteAllAtomic(_fileName + std::string(save_codec::kExtension), bytes)) {
+    std::string bytes = save_codec::Encode(platform::WriteJson(platform::ToJson(record)), key);
+    if (suspect_ && suspect_->fileName == fileName) {
+      std::string aside = files.CopyAside(fileName, suspect_->bytes);
+      if (aside.empty()) throw std::runtime_error("its suspect original could not be kept aside");
+      platform::log::Warning("saved game " + platform::log::Printable(_fileName) + ": the original is kept as " +
+                             platform::log::Printable(aside));
+      suspect_.reset();
+    }
+    bool written = false;
+    if (FileManager* fm = object().GetComponent<FileManager>()) {
+      LevelManager* lm = LevelManager::Instance();
+      ProgressManager* pm = ProgressManager::Instance();
+      std::string status;
+      written = fm->SaveGameAndUpdateFileData(_fileName, bytes, GameManager::Instance().fileIndex, status, 0,
+                                              lm ? lm->_totalNumberExperience : 0, pm ? pm->totalPlayerGems : 0, 1);
+    } else {
+      written = files.ReplaceAll({{fileName, bytes}});
+    }
+    if (!written) {
       platform::log::Error("could not write the saved game " + _fileName);
       return false;
     }
   } catch (const std::exception& e) {
     platform::log::Error(std::string("could not save the game: ") + e.what());
     return false;
-  }
-  std::string status;
-  if (FileManager* fm = object().GetComponent<FileManager>()) {
-    LevelManager* lm = LevelManager::Instance();
-    ProgressManager* pm = ProgressManager::Instance();
-    fm->UpdateFileData(GameManager::Instance().fileIndex, status, 0, lm ? lm->_totalNumberExperience : 0,
-                       pm ? pm->totalPlayerGems : 0, 1);
   }
   GameManager::Instance().fileIndex = 0;
   return true;
@@ -139,19 +303,39 @@ SaveAndLoadDataManager::LoadResult SaveAndLoadDataManager::LoadGame(const std::s
   }
   // Without a usable key every good file would look damaged.
   std::optional<std::string> key = save_codec::CheckedSaveKey();
-  if (!key) return LoadResult::NoKey;
+  if (!key || FileManager::IsSaveKeyRefused(files, *key)) return LoadResult::NoKey;
+  std::optional<std::string> bytes;
   try {
-    auto bytes = files.ReadAll(fileName);
+    bytes = files.ReadAll(fileName);
     if (!bytes) throw std::runtime_error("cannot read the file");
     std::string error;
     auto text = save_codec::Decode(*bytes, *key, "playerMoney", &error);
     if (!text) throw std::runtime_error(error);
     std::set<std::string> present;
     SaveableData record = ParseRecord(*text, &present);
-    FillDataForGameLoad(record, present);
+    std::vector<std::string> missing = MissingKeys(present), unknown = UnknownKeys(present);
+    if (!missing.empty() || !unknown.empty()) {
+      auto list = [](const std::vector<std::string>& keys) {
+        std::string out;
+        for (const std::string& k : keys) out += (out.empty() ? "" : ", ") + platform::log::Printable(k);
+        return out;
+      };
+      platform::log::Warning(
+          "saved game " + platform::log::Printable(_fileName) + " is suspect" +
+          (missing.empty() ? "" : "; it lacks " + list(missing)) +
+          (unknown.empty() ? "" : "; it has keys the game never writes: " + list(unknown)) +
+          "; it is loaded as far as it goes, and the original is kept aside before the next save replaces it");
+      suspect_ = SuspectOriginal{fileName, *bytes};
+    }
+    FillDataForGameLoad(std::move(record), present);
     return LoadResult::Loaded;
   } catch (const std::exception& e) {
-    std::string aside = save_codec::KeepAside(files, fileName);
+    // Every saved game here closed to the key: the key is wrong, and the files are kept where they are.
+    if (bytes && FileManager::KeyOpensNoSavedGame(files, *key)) {
+      FileManager::RefuseSaveKey(files, *key);
+      return LoadResult::NoKey;
+    }
+    std::string aside = files.KeepAside(fileName);
     platform::log::Error("saved game " + platform::log::Printable(_fileName) + " is damaged (" + e.what() + "); " +
                          (aside.empty() ? std::string("it could not be moved aside")
                                         : "kept as " + platform::log::Printable(aside)));
@@ -251,17 +435,30 @@ void SaveAndLoadDataManager::FillDataForSave(SaveableData& r) {
     }
 }
 
-void SaveAndLoadDataManager::FillDataForGameLoad(const SaveableData& r, const std::set<std::string>& present) {
+void SaveAndLoadDataManager::FillDataForGameLoad(SaveableData r, const std::set<std::string>& present) {
   auto has = [&](const char* key) { return present.count(key) != 0; };
   const SavedManagers m;
   auto [lm, pm, cm, dm, shop, mm, bar, lab, refs, gm, qm, tm, skills] = m;
+  ClampValues(r);
+  if (shop) {
+    WarnLonger(present, "baughtedGasStationShopItems", r.baughtedGasStationShopItems.size(), shop->shopItems.size());
+    WarnLonger(present, "baughtedweaponItems", r.baughtedweaponItems.size(), shop->weaponItems.size());
+    WarnLonger(present, "baughtedPropertyItems", r.baughtedPropertyItems.size(), shop->properties.size());
+    WarnLonger(present, "LastMoneyGivenTime", r.LastMoneyGivenTime.size(), shop->properties.size());
+    WarnLonger(present, "baughtedBikes", r.baughtedBikes.size(), shop->bikeShopItems.size());
+  }
+  if (refs) WarnLonger(present, "missionStatus", r.missionStatus.size(), refs->missionIngredients.size());
+  if (gm) WarnLonger(present, "gangsterStatus", r.gangsterStatus.size(), gm->Gangsters.size());
+  if (qm) WarnLonger(present, "questsStatus", r.questsStatus.size(), qm->Quests.size());
 
   if (lm) {
     lm->_globalLevelNumber = r.playerLevel;
     lm->playerMoney(r.playerMoney);
   }
   if (cm) {
-    cm->AllClients = ValidClients(r.AllClients);
+    // No more clients than the pool has identities (an empty pool is a scene without its table).
+    std::size_t roster = cm->UnActiveClients.empty() ? r.AllClients.size() : cm->UnActiveClients.size();
+    cm->AllClients = ValidClients(r.AllClients, roster);
     cm->currentCompleteOrders = r.currentCompleteOrders;
     cm->totalCompleteOrders = r.totalCompleteOrders;
   }

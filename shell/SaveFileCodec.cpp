@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/cipher.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -13,7 +12,7 @@ namespace save_codec {
 
 namespace {
 constexpr std::size_t kMaxNameCharacters = 100;
-// The longest files made of a name (".<name>.Quellar.tmp-XXXXXX", "<name>.Quellar.damaged.NNN") add 20 bytes; this
+// The longest files made of a name (".<name>.Quellar.spare", "<name>.Quellar.damaged.NNN") add 20 bytes; this
 // keeps them well inside the 255 bytes a file name may have.
 constexpr std::size_t kMaxNameBytes = 200;
 }  // namespace
@@ -48,12 +47,6 @@ std::optional<std::string> CheckedSaveKey() {
     platform::log::Error(std::string("saved games cannot be read: ") + e.what());
     return std::nullopt;
   }
-}
-
-std::string KeepAside(platform::Files& files, const std::string& fileName) {
-  std::string aside = fileName + ".damaged";
-  for (int n = 1; files.Exists(aside); ++n) aside = fileName + ".damaged." + std::to_string(n);
-  return files.Move(fileName, aside) ? aside : "";
 }
 
 std::optional<std::size_t> CharacterCount(std::string_view text) {

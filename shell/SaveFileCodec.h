@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-class Files;
-}
-
 namespace save_codec {
 
 constexpr std::string_view kExtension = ".Quellar";
@@ -25,10 +21,6 @@ std::string SaveKey();
 // The same, or none with an error logged (never the value): a malformed setting is a configuration mistake, not
 // damage, so the files it cannot read are left where they are.
 std::optional<std::string> CheckedSaveKey();
-
-// Moves a file that cannot be read aside, as <name>.damaged, or <name>.damaged.1, .2, ... when earlier copies are
-// there, so every bad copy is kept. Returns the name it now has, or "" when the move failed.
-std::string KeepAside(platform::Files& files, const std::string& fileName);
 
 // The characters (code points) of UTF-8 text; none when the text is not UTF-8.
 std::optional<std::size_t> CharacterCount(std::string_view text);

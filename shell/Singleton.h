@@ -40,7 +40,7 @@ class SingletonNonDestroy : public platform::Component {
       platform::Destroy(object());
       return;
     }
-    instance = engine().FindFirst<T>();
+    instance = engine().template FindFirst<T>();
     object().KeepAcrossSceneLoads();
   }
 };

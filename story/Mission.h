@@ -2,6 +2,7 @@
 // The authored rows of story missions, gangster jobs and quests, with their saved status.
 #include <string>
 
+#include "platform/math.h"
 #include "story/MissionStatus.h"
 
 struct Mission {
@@ -13,6 +14,8 @@ struct Mission {
 struct Gangster {
   std::string gangsterName;
   GangsterStatus gangsterStatus;
+  // Where a revive in the western district puts the player during this boss's job.
+  platform::Vector3 playerRevivePosition;
 };
 
 struct Quests {

@@ -19,4 +19,6 @@ class QuestsManager : public Singleton<QuestsManager> {
   void CheckQuestIsUnlocked() {}
   // Leaves the running quest: it is no longer started, and the game is saved.
   void LeaveQuest();
+  // The game over of a running quest; the quest-failed effect comes with the quests.
+  void QuestFailed() {}
 };

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev libpng-dev libjpeg-dev libcpp-httplib-dev
+  clang-14 libclang-rt-14-dev  # make fuzz: the compiler and its libFuzzer and sanitizer runtimes
 )
 # Installed means exactly that: a package removed with its configuration kept ("deinstall ok config-files"), or
 # half installed, is missing.

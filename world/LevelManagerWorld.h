@@ -62,11 +62,34 @@ class LevelManagerWorld {
   int playerBribeSucess = 0;
   int playerPressNoInBribe = 0;
   float percentageOfMoney = 0;
-  bool _startTimerForBribe = false;
-  bool _startBar = false;
+  // The running countdown and ring of the bribe button.
+  platform::RoutineHandle _startTimerForBribe;
+  platform::RoutineHandle _startBar;
+  // Set at every search cut-scene: a gun was held (the weapon variant), and its row in the store's weapon rows.
   bool isPlayerHaveGunAtTheTimeOfChecking = false;
   int isPlayerGunIndexAtTheTimeOfChecking = 0;
   int _countForCrimeInfoPage = 0;
+  // The loss of the current search was applied: a refusal and the end of its cut-scene take it once.
+  bool isSearchLossApplied = false;
+
+  // A share of the carried drugs' buying value, at least 50, plus the price of a gun held at the search.
+  int BribePrice() const;
+  // A weapon or drugs search cut-scene offers the bribe, when the cash covers it: the first offer of a game opens
+  // the information panel, later ones the bribe button with its 10 s countdown.
+  void ShowButtonForBribe();
+  // The bribe button: the information panel on a game's first offer, else pay or refuse. The game freezes once its
+  // buttons are clickable.
+  void ShowBribePanel();
+  platform::Routine StartTimerForBribe(platform::Ref<platform::Text> textToChange);
+  platform::Routine startBar(platform::Ref<platform::Image> circleImage);
+  // Pay: the cash goes, the police pause and the player is let go.
+  void OnBribeButtonClick(int bribeMoney);
+  // Refuse: the loss at once, and the game over when the cut-scene ends.
+  void NoBribeButtonClick();
+  // The loss of a search: carried drugs, accepted orders and shipped supplier orders, counted and saved.
+  void PlayerUnableToBribe();
+  // Hides the bribe button and the bribe panel and stops the countdown and the ring.
+  void HideBribeOffer();
 
  protected:
   friend class LevelManager;

@@ -186,6 +186,10 @@ class PoliceMan : public BasicCheractor {
   platform::Routine SearchingProcess();
   void PersonSearched();
   void ToggleSearching();
+  // The end of a search: the pair may search again after its cool-down, bumps count again 30 s later.
+  void EndSearch();
+  platform::Routine BumpsCountAgainLater();
+  platform::Routine SearchAgainLater();
 
   // The officer comes back where it fell, with full health (set-up without subscribing again).
   void Revive();

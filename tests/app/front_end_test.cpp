@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/fps_body.h"
@@ -448,6 +449,27 @@ TEST(FrontEndScript, AMalformedSaveKeyStopsTheStart) {
     EXPECT_EQ(r.err.find("1234567890123456"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "FilesData.Quellar"));
   }
+}
+
+// Saved games made with one key and a settings.json that names another: the start stops and moves nothing.
+TEST(FrontEndScript, AKeyThatOpensNoSavedGameStopsTheStart) {
+  if (!std::getenv("CITY_BINARY")) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  CityRun first = RunCity(dir.path(), "tap Play\nsave\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::ofstream(dir.path() / "settings.json") << R"({"save_key":"AnotherKey16char"})";
+  std::vector<std::string> before = listing();
+  CityRun second = RunCity(dir.path(), "show\n");
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.out, "");
+  EXPECT_NE(second.err.find("the save key does not open the saved games"), std::string::npos) << second.err;
+  EXPECT_EQ(listing(), before);
 }
 
 // A script that is a folder, a device or cannot be read stops the start with one plain line and status 2, before the

@@ -35,7 +35,7 @@ class AnalyticsTest : public testing_support::EngineTest {
     std::vector<Json> out;
     std::istringstream in(platform::Files(dir.path()).ReadAll(file).value_or(""));
     for (std::string line; std::getline(in, line);) {
-      auto j = platform::ParseJson(line);
+      auto j = platform::ParseJson<Json>(line);
       EXPECT_TRUE(j.has_value()) << line;
       if (j) out.push_back(*j);
     }

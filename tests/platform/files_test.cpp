@@ -1,7 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -108,6 +112,81 @@ TEST_F(FilesTest, DeleteAndMove) {
   EXPECT_TRUE(files.Delete("b.json"));
   EXPECT_FALSE(files.Exists("b.json"));
   EXPECT_TRUE(Entries().empty());
+}
+
+// A group is replaced whole; each file's previous bytes wait in its hidden spare, which the next write reuses.
+TEST_F(FilesTest, ReplacesAGroupKeepingEachPreviousVersionInItsSpare) {
+  ASSERT_TRUE(files.ReplaceAll({{"game.sav", "game 1"}, {"index.sav", "index 1"}}));
+  ASSERT_TRUE(files.ReplaceAll({{"game.sav", "game two"}, {"index.sav", "index two"}}));
+  EXPECT_EQ(files.ReadAll("game.sav"), "game two");
+  EXPECT_EQ(files.ReadAll("index.sav"), "index two");
+  EXPECT_EQ(files.ReadAll(".game.sav.spare"), "game 1");
+  ASSERT_TRUE(files.ReplaceAll({{"game.sav", "g3"}}));
+  EXPECT_EQ(files.ReadAll("game.sav"), "g3");
+  EXPECT_EQ(files.ReadAll(".game.sav.spare"), "game two") << "written over, cut to its new length";
+  EXPECT_EQ(files.List(".sav"), (std::vector<std::string>{"game.sav", "index.sav"}));
+  EXPECT_TRUE(files.Delete("game.sav"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".index.sav.spare", "index.sav"}))
+      << "a deleted file's spare goes too";
+}
+
+// A spare that is no plain file of its own is replaced, never written through.
+TEST_F(FilesTest, ASpareThatIsALinkIsNotWrittenThrough) {
+  ASSERT_TRUE(files.WriteAllAtomic("other.txt", "keep me"));
+  ASSERT_TRUE(files.WriteAllAtomic("game.sav", "old"));
+  fs::create_symlink(files.PathOf("other.txt"), files.PathOf(".game.sav.spare"));
+  ASSERT_TRUE(files.ReplaceAll({{"game.sav", "new"}}));
+  EXPECT_EQ(files.ReadAll("game.sav"), "new");
+  EXPECT_EQ(files.ReadAll("other.txt"), "keep me");
+  fs::create_hard_link(files.PathOf("other.txt"), files.PathOf(".other.txt.spare"));
+  ASSERT_TRUE(files.ReplaceAll({{"other.txt", "replaced"}}));
+  EXPECT_EQ(files.ReadAll("other.txt"), "replaced");
+}
+
+// Opening a pipe for reading waits for a writer; the data folder's files are read only when they are regular.
+TEST_F(FilesTest, PipesAndFoldersAreNotReadAndDoNotBlock) {
+  ASSERT_EQ(::mkfifo(files.PathOf("pipe.json").c_str(), 0600), 0);
+  fs::create_directory(files.PathOf("folder.json"));
+  for (const char* name : {"pipe.json", "folder.json"}) {
+    LogCapture log;
+    EXPECT_TRUE(files.Exists(name));
+    EXPECT_EQ(files.ReadAll(name), std::nullopt) << name;
+    EXPECT_TRUE(log.Contains("not a regular file")) << name;
+  }
+  std::string problem;
+  EXPECT_EQ(ReadRegularFile(files.PathOf("pipe.json"), &problem), std::nullopt);
+  EXPECT_EQ(problem, "is not a regular file");
+}
+
+// Temporaries of a writer that was killed are removed at start; those a live writer holds, and the spares of files
+// that exist, stay.
+TEST_F(FilesTest, StaleTemporariesAreRemovedAtStart) {
+  for (const char* name : {".save.Quellar.tmp-Ab12Cd", ".prefs.json.tmp-zzzzzz", ".gone.Quellar.spare",
+                           ".kept.Quellar.spare", "kept.Quellar", ".held.Quellar.tmp-XyZ789", "notes.tmp-abcdef",
+                           ".a.tmp-123"})
+    std::ofstream(files.PathOf(name)) << "x";
+  int held = ::open(files.PathOf(".held.Quellar.tmp-XyZ789").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  Files again(files.DataFolder());
+  ::close(held);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".a.tmp-123", ".held.Quellar.tmp-XyZ789", ".kept.Quellar.spare",
+                                                 "kept.Quellar", "notes.tmp-abcdef"}));
+}
+
+TEST_F(FilesTest, FilesKeptAsideAreNumberedAndCopiesKeepTheOriginal) {
+  ASSERT_TRUE(files.WriteAllAtomic("save.json", "first"));
+  EXPECT_EQ(files.KeepAside("save.json"), "save.json.damaged");
+  EXPECT_FALSE(files.Exists("save.json"));
+  ASSERT_TRUE(files.WriteAllAtomic("save.json", "second"));
+  EXPECT_EQ(files.CopyAside("save.json", "as read"), "save.json.damaged.1");
+  EXPECT_EQ(files.ReadAll("save.json"), "second");
+  EXPECT_EQ(files.KeepAside("save.json"), "save.json.damaged.2");
+  EXPECT_EQ(files.ReadAll("save.json.damaged"), "first");
+  EXPECT_EQ(files.ReadAll("save.json.damaged.1"), "as read");
+  EXPECT_EQ(files.ReadAll("save.json.damaged.2"), "second");
+  LogCapture log;
+  EXPECT_EQ(files.KeepAside("missing.json"), "");
 }
 
 TEST_F(FilesTest, ListsFilesOfOneExtensionSorted) {

@@ -24,20 +24,21 @@ TEST(Format, GroupedHasTwoDigitsAndThousandsCommas) {
   for (const Case& c : cases) EXPECT_EQ(FormatGrouped(c.n), c.text) << c.n;
 }
 
-TEST(Format, DateAndTwelveHourTime) {
-  struct Case { LocalDateTime t; const char* date; const char* time; };
+TEST(Format, DateTwelveHourTimeAndStamp) {
+  struct Case { LocalDateTime t; const char* date; const char* time; const char* stamp; };
   const Case cases[] = {
-      {{2024, 6, 5, 14, 5, 9}, "05 / 06 / 2024", "02:05:09 PM"},
-      {{2024, 12, 31, 0, 0, 0}, "31 / 12 / 2024", "12:00:00 AM"},
-      {{2024, 1, 1, 12, 0, 0}, "01 / 01 / 2024", "12:00:00 PM"},
-      {{2024, 1, 1, 0, 59, 59}, "01 / 01 / 2024", "12:59:59 AM"},
-      {{2024, 1, 1, 11, 59, 59}, "01 / 01 / 2024", "11:59:59 AM"},
-      {{2024, 1, 1, 23, 59, 59}, "01 / 01 / 2024", "11:59:59 PM"},
-      {{987, 1, 1, 1, 0, 0}, "01 / 01 / 0987", "01:00:00 AM"},
+      {{2024, 6, 5, 14, 5, 9}, "05 / 06 / 2024", "02:05:09 PM", "2024-06-05T14:05:09"},
+      {{2024, 12, 31, 0, 0, 0}, "31 / 12 / 2024", "12:00:00 AM", "2024-12-31T00:00:00"},
+      {{2024, 1, 1, 12, 0, 0}, "01 / 01 / 2024", "12:00:00 PM", "2024-01-01T12:00:00"},
+      {{2024, 1, 1, 0, 59, 59}, "01 / 01 / 2024", "12:59:59 AM", "2024-01-01T00:59:59"},
+      {{2024, 1, 1, 11, 59, 59}, "01 / 01 / 2024", "11:59:59 AM", "2024-01-01T11:59:59"},
+      {{2024, 1, 1, 23, 59, 59}, "01 / 01 / 2024", "11:59:59 PM", "2024-01-01T23:59:59"},
+      {{987, 1, 1, 1, 0, 0}, "01 / 01 / 0987", "01:00:00 AM", "0987-01-01T01:00:00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatDate(c.t), c.date);
     EXPECT_EQ(FormatTime12(c.t), c.time);
+    EXPECT_EQ(FormatStamp(c.t), c.stamp);
   }
 }
 

@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "platform/http.h"
-#include "platform/loopback_server.h"
+#include "platform/local_server.h"
+#include "platform/settings.h"
 #include "support/engine_fixture.h"
 
 using platform::Component;
@@ -29,7 +30,7 @@ class Http : public testing_support::EngineTest {
     server.Route("/bytes", {200, std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12)});
   }
   HttpClient& http = engine.GetSystem<HttpClient>();
-  testing_support::LoopbackServer server;
+  testing_support::LocalServer server;
 
   // Steps frames until pred holds, giving the worker real time between frames; false after 10 s.
   template <class P>
@@ -90,6 +91,31 @@ TEST_F(Http, HttpsToAPlainServerFailsTheHandshake) {
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.body, "");
+}
+
+TEST_F(Http, AnUntrustedCertificateIsRefused) {
+  testing_support::LocalServer tls(testing_support::LocalServer::Tls::On);
+  tls.Route("/hello", {200, "hello"});
+  HttpResult r = Fetch(tls.Url("/hello"));
+  EXPECT_NE(r.error.find("the server's certificate is not trusted"), std::string::npos) << r.error;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(tls.requests(), 0);
+}
+
+TEST_F(Http, TheCertificateAuthorityFileDecidesWhatIsTrusted) {
+  testing_support::LocalServer trusted(testing_support::LocalServer::Tls::On);
+  testing_support::LocalServer other(testing_support::LocalServer::Tls::On);
+  trusted.Route("/hello", {200, "hello"});
+  other.Route("/hello", {200, "hello"});
+  engine.settings().Set("http_ca_file", trusted.certificateFile().string());
+  HttpResult r = Fetch(trusted.Url("/hello"));
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "hello");
+  // The file adds no blanket trust: a certificate it does not hold is still refused.
+  r = Fetch(other.Url("/hello"));
+  EXPECT_NE(r.error.find("the server's certificate is not trusted"), std::string::npos) << r.error;
+  EXPECT_EQ(other.requests(), 0);
 }
 
 TEST_F(Http, BodyCapHoldsWithAndWithoutALengthHeader) {

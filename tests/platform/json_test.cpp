@@ -77,10 +77,10 @@ Row Sample() {
   return r;
 }
 
-Json Parse(const char* text) {
-  std::optional<Json> j = ParseJson(text);
+ParsedJson Parse(const char* text) {
+  std::optional<ParsedJson> j = ParseJson(text);
   EXPECT_TRUE(j.has_value()) << text;
-  return j.value_or(Json());
+  return j.value_or(ParsedJson());
 }
 
 TEST(Json, WriteIsOneLineInInsertionOrder) {
@@ -89,7 +89,7 @@ TEST(Json, WriteIsOneLineInInsertionOrder) {
   j["alpha"] = Json::array({1, "two words", nullptr});
   j["mid"] = {{"b", true}, {"a", 0.5}};
   EXPECT_EQ(WriteJson(j), R"({"zeta":1,"alpha":[1,"two words",null],"mid":{"b":true,"a":0.5}})");
-  EXPECT_EQ(WriteJson(*ParseJson(WriteJson(j))), WriteJson(j));
+  EXPECT_EQ(WriteJson(*ParseJson<Json>(WriteJson(j))), WriteJson(j));
 }
 
 TEST(Json, ParseRefusesBadTextWithoutThrowing) {
@@ -100,6 +100,65 @@ TEST(Json, ParseRefusesBadTextWithoutThrowing) {
     EXPECT_EQ(ParseJson(text), std::nullopt) << text;
   }
   EXPECT_EQ(ParseJson(" [1, {\"a\": null}] ")->at(1).at("a"), nullptr);
+}
+
+// Text the game never writes is refused before it is parsed; the reason gives a position, never the text.
+TEST(Json, ParseRefusesDeepOrHugeTextWithAReason) {
+  auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    const char* reason;  // empty: parses
+  };
+  const Case cases[] = {
+      {nested(kMaxJsonDepth, "[", "]"), ""},
+      {nested(kMaxJsonDepth, "{\"k\":", "}"), ""},
+      {nested(kMaxJsonDepth + 1, "[", "]"), "nested deeper than 512 levels at line 1, column 513"},
+      {"{\"a\":\n" + nested(kMaxJsonDepth, "{\"k\":", "}") + "}", "nested deeper than 512 levels at line 2, column 2556"},
+      // Far deeper than any stack takes, in either kind of value.
+      {nested(150000, "[", "]"), "nested deeper than 512 levels at line 1, column 513"},
+      {nested(150000, "{\"k\":", "}"), "nested deeper than 512 levels at line 1, column 2561"},
+      // A deep value before another key: an ordered object copied it as it grew.
+      {"{\"a\":" + nested(10000, "[", "]") + ",\"b\":1}", "nested deeper than 512 levels at line 1, column 517"},
+      // Brackets in strings, escaped quotes among them, are text.
+      {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", ""},
+      // The same deep text whichever way it is cut off.
+      {nested(150000, "[", ""), "nested deeper than 512 levels at line 1, column 513"},
+      {std::string(kMaxJsonBytes, ' ') + "1", "longer than 16777216 bytes"},
+      {"{\"save_key\": \"TopSecretKey0123\" oops}", "syntax error at line 1, column 33"},
+      {"[1e999]", "a number out of range"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::optional<ParsedJson> parsed = ParseJson(c.text, &error);
+    std::optional<Json> ordered = ParseJson<Json>(c.text);
+    std::string shown = c.text.substr(0, 40);
+    EXPECT_EQ(parsed.has_value(), *c.reason == 0) << shown;
+    EXPECT_EQ(ordered.has_value(), *c.reason == 0) << shown;
+    EXPECT_EQ(error, c.reason) << shown;
+  }
+}
+
+TEST(Json, ParsedObjectsFindKeysWhereverTheyAreAndOrderedOnesKeepTheText) {
+  std::string text = "{";
+  for (int i = 0; i < 1000; ++i) text += "\"k" + std::to_string(999 - i) + "\":" + std::to_string(i) + ",";
+  text += "\"k5\":-1}";  // a key given twice: the last value counts, as it always did
+  ParsedJson parsed = *ParseJson(text);
+  Json ordered = *ParseJson<Json>(text);
+  EXPECT_EQ(parsed.size(), 1000u);
+  EXPECT_EQ(ordered.size(), 1000u);
+  EXPECT_EQ(parsed.at("k999"), 0);
+  EXPECT_EQ(parsed.at("k5"), -1);
+  EXPECT_EQ(ordered.at("k5"), -1);
+  EXPECT_EQ(ordered.begin().key(), "k999");
+  int value = 0;
+  FromJson(parsed.at("k0"), value);
+  EXPECT_EQ(value, 999);
 }
 
 TEST(Json, RecordRoundTripKeepsEveryValue) {

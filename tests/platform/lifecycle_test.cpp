@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,53 @@ TEST_F(Lifecycle, UseActionReachesObjectAndParents) {
   EXPECT_EQ(top.used, 1);
   EXPECT_EQ(low.used, 1);
   EXPECT_FALSE(lid.SendMessageUpwards("Nothing"));
+}
+
+// Writes "<tag>.pause", "<tag>.resume" and "<tag>.quit".
+class AppListener : public Component {
+ public:
+  explicit AppListener(std::string tag) : tag_(std::move(tag)) {}
+  void OnAppPause(bool paused) override { g_calls->push_back(tag_ + (paused ? ".pause" : ".resume")); }
+  void OnAppQuit() override { g_calls->push_back(tag_ + ".quit"); }
+
+ private:
+  std::string tag_;
+};
+
+class AppThrower : public Component {
+ public:
+  void OnAppPause(bool) override { throw 42; }
+  void OnAppQuit() override { throw std::runtime_error("quit failed"); }
+};
+
+TEST_F(Lifecycle, AppPauseAndQuitReachEveryLiveComponentInCreationOrder) {
+  ExpectErrors();
+  engine.CreateObject("a").AddComponent<AppListener>("a");
+  engine.CreateObject("thrower").AddComponent<AppThrower>();
+  Object& b = engine.CreateObject("b");
+  b.AddComponent<AppListener>("b");
+  engine.CreateObject("disabled").AddComponent<AppListener>("disabled").SetEnabled(false);
+  Object& inactive = engine.CreateObject("inactive");
+  inactive.AddComponent<AppListener>("inactive");
+  inactive.SetActive(false);
+  Object& child = engine.CreateObject("child", &b.transform());
+  child.AddComponent<AppListener>("child");
+  platform::Destroy(engine.CreateObject("destroyed").AddComponent<AppListener>("destroyed").object());
+  // Before any frame: components are live as soon as they are enabled.
+  engine.SendAppPause(true);
+  EXPECT_EQ(Take(), (V{"a.pause", "b.pause", "child.pause"}));
+  engine.Step();
+  engine.SendAppPause(false);
+  engine.SendAppQuit();
+  EXPECT_EQ(Take(), (V{"a.resume", "b.resume", "child.resume", "a.quit", "b.quit", "child.quit"}));
+  auto errors = log_.Errors();
+  ASSERT_EQ(errors.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(errors[i].rfind("OnAppPause() of "), 0u) << errors[i];
+    EXPECT_NE(errors[i].find("AppThrower on 'thrower': unknown exception"), std::string::npos) << errors[i];
+  }
+  EXPECT_NE(errors[2].find("OnAppQuit() of "), std::string::npos) << errors[2];
+  EXPECT_NE(errors[2].find("AppThrower on 'thrower': quit failed"), std::string::npos) << errors[2];
 }
 
 TEST_F(Lifecycle, ProcessStateResetRunsRegisteredResets) {

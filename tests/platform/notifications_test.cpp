@@ -134,4 +134,54 @@ TEST_F(NotificationsTest, DamagedFileStartsEmptyAndIsRewritten) {
   EXPECT_EQ(notes().all().size(), 1u);
 }
 
+// Ids are given from 1 up; a file may hold any int, the largest among them, or none that the game gives.
+TEST_F(NotificationsTest, LoadedIdsNeverOverflowAndNonPositiveOnesAreDamage) {
+  auto file = [](const std::string& ids) {
+    std::string list;
+    for (std::size_t at = 0; at < ids.size();) {
+      std::size_t end = ids.find(',', at);
+      if (end == std::string::npos) end = ids.size();
+      list += std::string(list.empty() ? "" : ",") + R"({"id":)" + ids.substr(at, end - at) +
+              R"(,"channel":"channel_id","title":"t","text":"x","fireTime":"2024-05-07T10:00:00","smallIcon":"",)"
+              R"("largeIcon":"","badge":0,"intentData":""})";
+      at = end + 1;
+    }
+    return R"({"channels":[{"id":"channel_id","name":"n","description":"d"}],"notifications":[)" + list + "]}";
+  };
+  struct Case {
+    const char* ids;
+    int next;  // 0: the file is damaged
+  };
+  const Case cases[] = {
+      {"1,7", 8},
+      {"2147483646", 2147483647},
+      {"2147483647", 1},  // every id was given: the smallest free one
+      {"1,2147483647,2,4", 3},
+      {"0", 0},
+      {"-5", 0},
+      {"2147483648", 0},
+  };
+  for (const Case& c : cases) {
+    app.reset();
+    platform::Files(dir.path()).WriteAllAtomic(Notifications::kFileName, file(c.ids));
+    Launch();
+    if (c.next == 0) {
+      EXPECT_TRUE(notes().all().empty()) << c.ids;
+      EXPECT_TRUE(log_.Contains("notifications.json is damaged")) << c.ids;
+      continue;
+    }
+    EXPECT_EQ(notes().Schedule(Make("x", {2024, 5, 7, 0, 0, 0}, 1)), c.next) << c.ids;
+  }
+}
+
+TEST_F(NotificationsTest, DeepFileIsDamaged) {
+  app.reset();
+  platform::Files(dir.path()).WriteAllAtomic(Notifications::kFileName,
+                                              R"({"channels": )" + std::string(200000, '[') + std::string(200000, ']') +
+                                                  R"(, "notifications": []})");
+  Launch();
+  EXPECT_TRUE(notes().channels().empty());
+  EXPECT_TRUE(log_.Contains("notifications.json is damaged"));
+}
+
 }  // namespace

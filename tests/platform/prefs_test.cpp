@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "platform/files.h"
@@ -98,19 +101,37 @@ TEST_F(FilePrefsTest, MissingFileStartsEmptyQuietly) {
   EXPECT_EQ(OpenFilePrefs(temp.path() / "new" / "prefs.json")->GetInt("a"), 1);
 }
 
-TEST_F(FilePrefsTest, DamagedFileIsAWarningAndStartsEmpty) {
-  for (const char* text : {"{\"a\": {\"int\": 1", "[1, 2]", "", "\xff\xfe"}) {
-    WriteRaw(text);
+// A damaged file is kept aside, every damaged copy under its own name, before the next save replaces it.
+TEST_F(FilePrefsTest, DamagedFileIsKeptAsideAndStartsEmpty) {
+  const std::vector<std::string> texts = {"{\"a\": {\"int\": 1", "[1, 2]", "", "\xff\xfe"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    WriteRaw(texts[i]);
     LogCapture log;
     auto prefs = OpenFilePrefs(file);
-    EXPECT_FALSE(prefs->HasKey("a")) << text;
-    EXPECT_EQ(log.Warnings().size(), 1u) << text;
+    EXPECT_FALSE(prefs->HasKey("a"));
+    EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(log.Errors().empty());
+    std::string aside = "prefs.json.damaged" + (i == 0 ? std::string() : "." + std::to_string(i));
+    EXPECT_TRUE(log.Contains(aside));
+    std::ifstream kept(temp.path() / aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), texts[i]);
 
-    prefs->SetInt("b", 2);  // the next save replaces the damaged file
+    prefs->SetInt("b", 2);  // the next save writes a fresh file
     ASSERT_TRUE(prefs->Save());
     EXPECT_EQ(OpenFilePrefs(file)->GetInt("b"), 2);
   }
+}
+
+TEST_F(FilePrefsTest, APipeInThePlaceOfTheFileIsMovedAsideWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  LogCapture log;
+  auto prefs = OpenFilePrefs(file);
+  EXPECT_FALSE(prefs->HasKey("a"));
+  EXPECT_TRUE(fs::is_fifo(temp.path() / "prefs.json.damaged"));
+  EXPECT_FALSE(fs::exists(file));
+  prefs->SetInt("a", 1);
+  EXPECT_TRUE(prefs->Save());
 }
 
 TEST_F(FilePrefsTest, DamagedEntriesAreDroppedOneByOne) {
@@ -133,7 +154,9 @@ TEST_F(FilePrefsTest, DamagedEntriesAreDroppedOneByOne) {
     EXPECT_FALSE(prefs->HasKey(key)) << key;
     EXPECT_TRUE(log.Contains(std::string("\"") + key + "\"")) << key;
   }
-  EXPECT_EQ(log.Warnings().size(), 7u);
+  EXPECT_EQ(log.Warnings().size(), 8u) << "one per value, and one for the copy of the file";
+  EXPECT_TRUE(fs::exists(temp.path() / "prefs.json.damaged")) << "the dropped values are kept in the copy";
+  EXPECT_TRUE(fs::exists(file));
 }
 
 TEST_F(FilePrefsTest, TextThatIsNotUtf8IsLeftOutOfTheSave) {
@@ -149,9 +172,10 @@ TEST_F(FilePrefsTest, TextThatIsNotUtf8IsLeftOutOfTheSave) {
 }
 
 TEST_F(FilePrefsTest, SaveThatCannotWriteReportsFailure) {
-  fs::create_directories(file / "blocker");  // a non-empty folder in the file's place cannot be renamed over
   LogCapture log;
   auto prefs = OpenFilePrefs(file);
+  // A folder that appears in the file's place after the start (one found at the start is moved aside).
+  fs::create_directories(file / "blocker");
   prefs->SetInt("a", 1);
   EXPECT_FALSE(prefs->Save());
   EXPECT_FALSE(log.Warnings().empty());

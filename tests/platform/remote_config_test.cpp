@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/files.h"
-#include "platform/loopback_server.h"
+#include "platform/local_server.h"
 #include "platform/remote_config.h"
 #include "platform/settings.h"
 #include "support/engine_fixture.h"
@@ -28,7 +28,7 @@ class RemoteConfigTest : public testing_support::EngineTest {
  protected:
   RemoteConfig& rc = engine.GetSystem<RemoteConfig>();
   platform::TempDir dir;
-  testing_support::LoopbackServer server;
+  testing_support::LocalServer server;
 
   std::string WriteSource(const std::string& text) {
     auto path = dir.path() / "remote.json";

@@ -1,6 +1,7 @@
 // Routines and delayed calls: when they resume, in which order, and when they stop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,64 @@ TEST_F(Routines, DelayedCallsInDueOrderWithEqualTimesInCallOrder) {
   host.CallLater("A", 0.05f);
   engine.Step(10);
   EXPECT_EQ(log, (std::vector<std::string>{"A@3", "B@6", "A@6"}));
+}
+
+Routine After(float seconds, std::string name, std::vector<std::string>* log) {
+  co_await Seconds{seconds};
+  log->push_back(name);
+}
+
+Routine AfterAFrame(std::string name, std::vector<std::string>* log) {
+  co_await NextFrame{};
+  log->push_back(name);
+}
+
+TEST_F(Routines, RoutinesAndCallsDueInOneFrameRunEarliestDueFirstThenInTheOrderTheyWereSet) {
+  engine.time().SetTimeScale(60);  // one game second a frame: every wait below falls due in frame 1
+  host.CallLater("A", 0.5f);
+  host.StartRoutine(After(0.8f, "r0.8", &log));
+  host.CallLater("B", 0.2f);
+  host.StartRoutine(After(0.5f, "r0.5", &log));
+  host.StartRoutine(AfterAFrame("next", &log));
+  host.StartRoutine(After(0.2f, "r0.2", &log));
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"B@1", "r0.2", "A@1", "r0.5", "r0.8", "next"}));
+}
+
+class Thrower : public Component {
+ public:
+  void Boom() { throw std::runtime_error("boom"); }
+  PLATFORM_METHODS(Thrower, Component, {"Boom", &Thrower::Boom})
+};
+
+TEST_F(Routines, AThrowingDelayedCallIsLoggedAndEndsOnlyThatCall) {
+  ExpectErrors();
+  obj.AddComponent<Thrower>().CallRepeating("Boom", 0.1f, 0.1f);
+  engine.CallDelayed(0.1f, [] { throw 42; });
+  host.CallLater("A", 0.1f);
+  engine.Step(12);
+  EXPECT_EQ(log, (std::vector<std::string>{"A@6"})) << "a call due after the throwing ones still runs";
+  EXPECT_EQ(log_.Errors(), (std::vector<std::string>{"delayed call Boom on 'host': boom",
+                                                      "delayed action: unknown exception",
+                                                      "delayed call Boom on 'host': boom"}))
+      << "the repeating call keeps its schedule";
+}
+
+Routine ThrowsInItsCondition(std::vector<std::string>* log) {
+  co_await platform::Until{[]() -> bool { throw 42; }};
+  log->push_back("never");
+}
+
+TEST_F(Routines, ANonStandardThrowInAWaitConditionEndsOnlyThatRoutine) {
+  ExpectErrors();
+  int ticks = 0;
+  host.StartRoutine(ThrowsInItsCondition(&log));
+  host.StartRoutine(Loop(&ticks));
+  EXPECT_NO_THROW(engine.Step(3));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(log_.Errors(), (std::vector<std::string>{"wait condition of a routine on 'host': unknown exception"}));
+  EXPECT_EQ(engine.RoutineCount(), 1u);
 }
 
 TEST_F(Routines, CancelPendingRepeatAndUnknownName) {

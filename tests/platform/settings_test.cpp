@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -88,6 +91,43 @@ TEST_F(SettingsTest, DamagedOverlayIsIgnoredWithAWarningThatShowsNoValue) {
     EXPECT_EQ(log.Warnings().size(), 1u) << text;
     ExpectNoSecretIn(log);
   }
+}
+
+// None of these may stop or stall the start: a pipe never ends, the others overflowed the stack or took minutes.
+TEST_F(SettingsTest, OverlayThatCannotBeASettingsFileIsIgnored) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      // A deep value before another key: the copies made as the object grew overflowed the stack.
+      {"deep",
+       [&] { Write(overlay, R"({"server":)" + std::string(150000, '[') + std::string(150000, ']') + R"(,"x":1})"); },
+       "nested deeper than 512 levels"},
+      {"pipe", [&] { ASSERT_EQ(mkfifo(overlay.c_str(), 0600), 0); }, "is not a regular file"},
+      {"folder", [&] { fs::create_directory(overlay); }, "is not a regular file"},
+      {"huge", [&] { Write(overlay, "{}"); fs::resize_file(overlay, kMaxJsonBytes + 1); }, "is larger than"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(overlay);
+    c.make();
+    LogCapture log;
+    Settings s = Settings::Load(defaults, dataFolder);
+    EXPECT_EQ(s.GetString("server"), "https://a.example") << c.what;
+    ASSERT_EQ(log.Warnings().size(), 1u) << c.what;
+    EXPECT_NE(log.Warnings()[0].find(c.problem), std::string::npos) << log.Warnings()[0];
+  }
+}
+
+TEST_F(SettingsTest, ManyKeysAreFoundAndTheLastOfAKeyGivenTwiceCounts) {
+  std::string text = "{";
+  for (int i = 0; i < 2000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  Write(overlay, text + "\"retries\": 4, \"retries\": 5}");
+  Settings s = Settings::Load(defaults, dataFolder);
+  EXPECT_EQ(s.GetInt("k1999"), 1999);
+  EXPECT_EQ(s.GetInt("retries"), 5);
+  EXPECT_EQ(s.GetString("server"), "https://a.example");
 }
 
 TEST_F(SettingsTest, MissingOrDamagedDefaultsThrowWithoutTheValue) {

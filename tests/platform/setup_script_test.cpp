@@ -42,4 +42,20 @@ esac
   EXPECT_EQ(out, "cmake\nlibssl-dev\nlibgtest-dev\n");
 }
 
+// The fuzz build needs clang and its runtimes (libFuzzer, the sanitizers) on a fresh machine too.
+TEST(SetUp, AFreshMachineGetsTheFuzzCompiler) {
+  platform::TempDir bin;
+  WriteTool(bin.path() / "dpkg-query", "exit 1\n");
+  std::string cmd = "PATH=" + bin.path().string() + ":$PATH bash " + std::string(CITY_SOURCE_DIR) +
+                    "/tools/setup.sh --list-missing 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  EXPECT_NE(out.find("\nclang-14\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nlibclang-rt-14-dev\n"), std::string::npos) << out;
+}
+
 }  // namespace

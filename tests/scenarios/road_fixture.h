@@ -57,6 +57,65 @@ class Road : public testing_support::GameTest {
     ASSERT_EQ(Scene(), 1) << Screen();
   }
 
+  // ---- steps of the road, as a player takes them
+  // A fresh data folder: the menu makes a new game and the city's main menu offers to play it.
+  void StartNewGame() {
+    StartToCity();
+    ASSERT_EQ(Scene(), 1);
+    std::string menu = Screen();
+    ASSERT_TRUE(Has(menu, "Tap Play to begin your first day in the city.")) << menu;
+    Do("tap Play");
+    EXPECT_EQ(Cash(), 500);
+    EXPECT_EQ(lm().levelNumber(), 1);
+  }
+  // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
+  void OrderFromSmokey(int grams) {
+    Play({"goto Laptop", "use", "tap Smokey"});
+    for (int g = 0; g < grams && !HasFatalFailure(); ++g) Do("tap +");
+    ASSERT_TRUE(Has(Screen(), "] Marijuana " + std::to_string(grams) + "g")) << Screen();
+    Do("tap Buy");
+    ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
+    Play({"tap Okay", "tap Exit"});
+  }
+  // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
+  void PickUpFromSmokey() {
+    Play({"goto Smokey", "use"});
+    std::string box = Screen();
+    ASSERT_TRUE(Has(box, "PICK UP")) << box;
+    Play({"drag box pocket1", "drag box bag"});
+    std::string taken = Screen();
+    ASSERT_TRUE(Has(taken, "] Done")) << taken;
+    Play({"tap Done", "wait 5"});
+  }
+  // At the laptop, each client's chat: "Got it!"; then leave, and the clients go to their standing points.
+  void Accept(const std::vector<std::string>& names) {
+    Play({"goto Laptop", "use"});
+    for (const std::string& name : names) {
+      Play({"tap " + name, "tap Got it!"});
+      ASSERT_TRUE(Has(Screen(), "Deal accepted.")) << Screen();
+    }
+    Do("tap Exit");
+  }
+  // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
+  void Deliver(const std::string& name) {
+    Play({"goto " + name, "use"});
+    ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
+    for (const char* from : {"pocket1", "bag"}) {
+      if (Has(Screen(), "] Deliver")) break;
+      Do(std::string("drag ") + from + " box");
+    }
+    Play({"tap Deliver", "wait 6"});
+  }
+  int Index(const std::string& name) {
+    for (std::size_t i = 0; i < cm().AllClients.size(); ++i)
+      if (cm().AllClients[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+  std::string FirstWithNewOrder() {
+    int i = ClientIn(ClientOrderStatus::NewOrder);
+    return i < 0 ? "" : cm().AllClients[i].name;
+  }
+
   // ---- the state behind the screen
   static LevelManager& lm() { return *LevelManager::Instance(); }
   static ClientManager& cm() { return *ClientManager::Instance(); }

@@ -2,6 +2,7 @@
 // supplier order and pick-up, the orders that follow it, a delivery paid in cash and RP, a save and a reload, the
 // deliveries that raise the level and unlock the next drug, and a client who waits in vain.
 #include "road_fixture.h"
+#include "world/PoliceManager.h"
 
 namespace {
 
@@ -9,63 +10,6 @@ using scenario_testing::Road;
 
 class TheRoad : public Road {
  protected:
-  // A fresh data folder: the menu makes a new game and the city's main menu offers to play it.
-  void StartNewGame() {
-    StartToCity();
-    ASSERT_EQ(Scene(), 1);
-    std::string menu = Screen();
-    ASSERT_TRUE(Has(menu, "Tap Play to begin your first day in the city.")) << menu;
-    Do("tap Play");
-    EXPECT_EQ(Cash(), 500);
-    EXPECT_EQ(lm().levelNumber(), 1);
-  }
-  // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
-  void OrderFromSmokey(int grams) {
-    Play({"goto Laptop", "use", "tap Smokey"});
-    for (int g = 0; g < grams && !HasFatalFailure(); ++g) Do("tap +");
-    ASSERT_TRUE(Has(Screen(), "] Marijuana " + std::to_string(grams) + "g")) << Screen();
-    Do("tap Buy");
-    ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
-    Play({"tap Okay", "tap Exit"});
-  }
-  // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
-  void PickUpFromSmokey() {
-    Play({"goto Smokey", "use"});
-    std::string box = Screen();
-    ASSERT_TRUE(Has(box, "PICK UP")) << box;
-    Play({"drag box pocket1", "drag box bag"});
-    std::string taken = Screen();
-    ASSERT_TRUE(Has(taken, "] Done")) << taken;
-    Play({"tap Done", "wait 5"});
-  }
-  // At the laptop, each client's chat: "Got it!"; then leave, and the clients go to their standing points.
-  void Accept(const std::vector<std::string>& names) {
-    Play({"goto Laptop", "use"});
-    for (const std::string& name : names) {
-      Play({"tap " + name, "tap Got it!"});
-      ASSERT_TRUE(Has(Screen(), "Deal accepted.")) << Screen();
-    }
-    Do("tap Exit");
-  }
-  // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
-  void Deliver(const std::string& name) {
-    Play({"goto " + name, "use"});
-    ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
-    for (const char* from : {"pocket1", "bag"}) {
-      if (Has(Screen(), "] Deliver")) break;
-      Do(std::string("drag ") + from + " box");
-    }
-    Play({"tap Deliver", "wait 6"});
-  }
-  int Index(const std::string& name) {
-    for (std::size_t i = 0; i < cm().AllClients.size(); ++i)
-      if (cm().AllClients[i].name == name) return static_cast<int>(i);
-    return -1;
-  }
-  std::string FirstWithNewOrder() {
-    int i = ClientIn(ClientOrderStatus::NewOrder);
-    return i < 0 ? "" : cm().AllClients[i].name;
-  }
   int BuyingPrice() { return ReferanceManager::Instance()->drugItems[0].drugBuyingPrice; }
 
   // The first part of the road, to the first delivery and its save.
@@ -169,6 +113,8 @@ TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   engine->prefs().SetInt("isConfigrationDialogShown", 1);
   ContinueAfterRelaunch();
   if (HasFatalFailure()) return;
+  // Nor may a search of the delivery end in a bust: this client's wait is the matter here.
+  PoliceManager::Instance()->TogglePolice(false);
   Do("wait 5");
   // Two orders accepted: one served (which also raises the level), the other left waiting.
   std::vector<std::string> names;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "mapstore/ShopManager.h"
 #include "shell/LevelManager.h"
@@ -72,7 +73,8 @@ TEST_F(Record, OrderedWeaponsBecomeBoughtAndMissingCompanionsCountAsFalse) {
 }
 
 TEST_F(Record, PropertyArraysApplyOnlyToBoughtCommercialRows) {
-  Apply(R"({"baughtedPropertyItems":[false,true],"LastMoneyGivenTime":[{"date":1,"hour":2,"min":3,"year":2020,"month":4},
+  Apply(
+      R"({"baughtedPropertyItems":[false,true],"LastMoneyGivenTime":[{"date":1,"hour":2,"min":3,"year":2020,"month":4},
             {"date":9,"hour":8,"min":7,"year":2021,"month":6}],"totalUnCollectedDays":[5,6],
             "ordersCompletedAfterMoneyRecived":[1,2]})");
   EXPECT_EQ(property->LastMoneyGivenTime.year, 2021);
@@ -93,11 +95,91 @@ TEST_F(Record, SkillsSavedAsZeroAndFalseFlagsLeaveTheAuthoredValues) {
   EXPECT_TRUE(LevelManager::Instance()->isSprintBtnON);
 }
 
-TEST_F(Record, RpIsFlooredButTheCollectiveValueKeepsWhatWasGiven) {
+// The RP setter copies the loaded RP into the collective value; a negative RP, which play cannot reach, is held
+// to 0 first.
+TEST_F(Record, RpIsFlooredAndTheCollectiveValueFollowsIt) {
+  platform::LogCapture capture;
   Apply(R"({"totalNumberExperience":-30,"collectiveNumberExperience":99})");
   EXPECT_EQ(LevelManager::Instance()->totalNumberExperience(), 0);
-  EXPECT_EQ(LevelManager::Instance()->collectiveNumberExperience, -30);
+  EXPECT_EQ(LevelManager::Instance()->collectiveNumberExperience, 0);
   EXPECT_EQ(ProgressManager::Instance()->totalPlayerRP, 0);
+  EXPECT_TRUE(capture.Contains("totalNumberExperience -30 is out of range"));
+}
+
+// Numbers that play cannot reach are held to its range on load, each with a warning, so that no sum or step
+// after it wraps round (a bag of 2147483647 g used to overflow its value).
+TEST_F(Record, LoadedNumbersAreHeldToWhatPlayCanReach) {
+  struct Case {
+    std::string json;
+    std::function<long long()> read;
+    long long loaded;
+  };
+  LevelManager& lm = *LevelManager::Instance();
+  ClientManager& cm = *ClientManager::Instance();
+  DrugsManager& dm = *DrugsManager::Instance();
+  const std::vector<Case> cases = {
+      {R"({"playerMoney":-5})", [&] { return lm.playerMoney(); }, 0},
+      {R"({"playerMoney":2147483647})", [&] { return lm.playerMoney(); }, 2147483647},
+      {R"({"playerGems":-1})", [] { return ProgressManager::Instance()->totalPlayerGems; }, 0},
+      {R"({"totalCompleteOrders":2147483647})", [&] { return cm.totalCompleteOrders; }, 1'000'000'000},
+      {R"({"currentCompleteOrders":-3})", [&] { return cm.currentCompleteOrders; }, 0},
+      {R"({"playerBribeFails":-1})", [&] { return lm.playerBribeFails; }, 0},
+      {R"({"drugsInBag":[{"drugType":0,"quantity":2147483647},{"drugType":1,"quantity":2147483647}]})",
+       [&] {
+         return static_cast<long long>(dm.getPlayerCarriedDrugSellingPrice()) > 0 ? dm.drugsInBag[0].quantity : -1;
+       },
+       100'000},
+      {R"({"drugsInBag":[{"drugType":0,"quantity":-40},{"drugType":2,"quantity":0}]})",
+       [&] { return static_cast<long long>(dm.drugsInBag.size()); }, 0},
+      {R"({"drugsInStorage":[{"drugType":3,"quantity":7,"lastStorageInfo":[{"lastStorage":1,"quanitity":-2}]}]})",
+       [&] { return dm.drugsInStorage[0].lastStorageInfo[0].quanitity; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    platform::LogCapture capture;
+    Apply(c.json);
+    EXPECT_EQ(c.read(), c.loaded);
+    if (c.loaded != 2147483647) {
+      EXPECT_FALSE(capture.Warnings().empty());
+    }
+  }
+  EXPECT_EQ(dm.drugsInBag.size(), 0u);
+}
+
+// Lists hold no more rows than the game can: one per drug in a place, the roster's size of clients, the newest
+// chat lines; arrays longer than their tables say so. Thousands of rows load in one pass and a few warnings.
+TEST_F(Record, LoadedListsHoldNoMoreRowsThanTheGameCan) {
+  DrugsManager& dm = *DrugsManager::Instance();
+  ClientManager& cm = *ClientManager::Instance();
+  ASSERT_FALSE(cm.UnActiveClients.empty());
+  std::string bag = "[";
+  for (int i = 0; i < 30000; ++i)
+    bag += std::string(i ? "," : "") + R"({"drugType":)" + std::to_string(i % 3) + R"(,"quantity":5})";
+  bag += "]";
+  std::string chat = "[";
+  for (int i = 0; i < 2000; ++i)
+    chat += std::string(i ? "," : "") + R"({"oponent":"line )" + std::to_string(i) + R"(","You":"ok"})";
+  chat += "]";
+  std::string clients = "[";
+  for (std::size_t i = 0; i < cm.UnActiveClients.size() + 5; ++i)
+    clients += std::string(i ? "," : "") + R"({"name":"C)" + std::to_string(i) + R"(","clientOrderStatus":1,"chat":)" +
+               (i == 0 ? chat : "[]") + R"(,"placedOrder":[{"drugType":1,"quantity":3})" +
+               (i == 0 ? R"(,{"drugType":1,"quantity":4})" : "") + "]}";
+  clients += "]";
+  platform::LogCapture capture;
+  Apply(R"({"drugsInBag":)" + bag + R"(,"AllClients":)" + clients +
+        R"(,"baughtedweaponItems":[true,true,true,true,true,true],"orderedWeaponItems":[]})");
+  ASSERT_EQ(dm.drugsInBag.size(), 3u);
+  EXPECT_EQ(dm.drugsInBag[0].quantity, 33335);
+  EXPECT_EQ(dm.drugsInBag[0].quantity + dm.drugsInBag[1].quantity + dm.drugsInBag[2].quantity, 100000)
+      << "held to what one place can hold";
+  ASSERT_EQ(cm.AllClients.size(), cm.UnActiveClients.size());
+  ASSERT_EQ(cm.AllClients[0].chat.size(), 500u);
+  EXPECT_EQ(cm.AllClients[0].chat.front().oponent, "line 1500") << "the newest lines";
+  ASSERT_EQ(cm.AllClients[0].placedOrder.size(), 1u);
+  EXPECT_EQ(cm.AllClients[0].placedOrder[0].quantity, 7);
+  EXPECT_TRUE(capture.Contains("baughtedweaponItems has 6 rows for 3"));
+  EXPECT_LT(capture.Warnings().size(), 40u);
 }
 
 TEST_F(Record, EntriesOfUnknownKindsAreDroppedWithAWarning) {

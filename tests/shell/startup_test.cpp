@@ -1,5 +1,9 @@
 // Start-up from the menu into the city, and the games saved on the way.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
 
 #include <algorithm>
 
@@ -18,6 +22,7 @@
 #include "shell/LevelManager.h"
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/SaveFileCodec.h"
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "support/game_fixture.h"
@@ -62,6 +67,16 @@ class Startup : public GameTest {
     std::vector<std::string> out;
     if (auto data = Files()->LoadFilesData())
       for (auto& d : data->fileData) out.push_back(d.fileName);
+    return out;
+  }
+  // The saved games' files of the data folder (spares and damaged copies included), each with a digest of its bytes.
+  std::map<std::string, std::size_t> Folder() {
+    std::map<std::string, std::size_t> out;
+    for (const auto& e : std::filesystem::directory_iterator(files().DataFolder())) {
+      std::string name = e.path().filename();
+      if (name.find(".Quellar") != std::string::npos)
+        out[name] = std::hash<std::string>{}(files().ReadAll(name).value_or("<not a file>"));
+    }
     return out;
   }
 };
@@ -118,7 +133,7 @@ TEST_F(Startup, SaveFileIsEncryptedOneLineJsonWithTheRecordKeysInOrder) {
   EXPECT_NE(secondBytes, firstBytes) << "so two saves of one record differ on disk";
   EXPECT_EQ(first.find('\n'), std::string::npos);
   EXPECT_EQ(first.find(' '), std::string::npos);
-  auto json = platform::ParseJson(first);
+  auto json = platform::ParseJson<platform::Json>(first);
   ASSERT_TRUE(json);
   std::vector<std::string> keys;
   for (auto it = json->begin(); it != json->end(); ++it) keys.push_back(it.key());
@@ -405,6 +420,142 @@ TEST_F(Startup, DamagedSaveIsKeptAsideAndTheGameStartsNew) {
   EXPECT_TRUE(log_.ContainsError("damaged"));
   ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
   EXPECT_NE(DecryptFile("Brimvalesto.Quellar").find("\"playerMoney\":500"), std::string::npos);
+}
+
+// One flipped bit can rename a key: a save that lacks a key the game always writes, or has one it never writes,
+// loads as far as it goes, the log names the keys, and the original is kept aside (numbered as damaged copies are)
+// before the first save replaces it. Plain saves of earlier versions follow the same rule.
+TEST_F(Startup, ASuspectSaveLoadsAndIsKeptAsideBeforeTheFirstSave) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->playerMoney(640);
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  std::string renamed = DecryptFile("Brimvalesto.Quellar");
+  ASSERT_NE(renamed.find("\"playerMoney\":640"), std::string::npos);
+  renamed.replace(renamed.find("\"playerMoney\""), 13, "\"playerMonez\"");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> named;
+    int cash;
+    const char* keptAs;
+  };
+  const std::vector<Case> cases = {
+      {"a renamed key", save_codec::Encode(renamed, testing_support::kTestSaveKey), {"playerMoney", "playerMonez"}, 0,
+       "Brimvalesto.Quellar.damaged"},
+      {"a plain save of an earlier version", R"({"playerMoney":4321,"playerLevel":2})",
+       {"playerGems", "isFreeSpinAvailable"}, 4321, "Brimvalesto.Quellar.damaged.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files().WriteAllAtomic("Brimvalesto.Quellar", c.bytes);
+    platform::LogCapture log;
+    LevelManager::Instance()->OnRestartBtnClick();
+    engine->Step(2);
+    EXPECT_EQ(LevelManager::Instance()->playerMoney(), c.cash) << "loaded as far as it goes";
+    EXPECT_TRUE(DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier) << "a continued game";
+    ASSERT_TRUE(log.Contains("is suspect"));
+    for (const std::string& key : c.named) EXPECT_TRUE(log.Contains(key)) << key;
+    ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+    EXPECT_EQ(files().ReadAll(c.keptAs), c.bytes);
+    EXPECT_NE(DecryptFile("Brimvalesto.Quellar").find("\"playerMoney\""), std::string::npos) << "a whole record";
+  }
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_FALSE(files().Exists("Brimvalesto.Quellar.damaged.2")) << "kept once, before the first save only";
+  EXPECT_TRUE(log_.Errors().empty());
+}
+
+// The index names a game only once its file exists: a game created in the list is listed at once, but the file of
+// the index takes it in with the game's first save, written after the game's own file.
+TEST_F(Startup, ACreatedGameEntersTheIndexFileWithItsFirstSave) {
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  CreateGame("Second");
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Second", "Brimvalesto"}));
+  EXPECT_EQ(DecryptFile("FilesData.Quellar").find("Second"), std::string::npos);
+  Files()->LoadTheLevel();
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  ASSERT_EQ(GameManager::Instance().gameName, "Second");
+  LevelManager::Instance()->LoadGamePlay();
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_TRUE(files().Exists("Second.Quellar"));
+  EXPECT_NE(DecryptFile("FilesData.Quellar").find("\"fileName\":\"Second\""), std::string::npos);
+
+  // Created and never entered: nothing of it reaches the files, and the next start lists what is saved.
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  CreateGame("Third");
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Third", "Second", "Brimvalesto"}));
+  Relaunch();
+  engine->LoadScene(0);
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Second", "Brimvalesto"}));
+}
+
+// A changed save key opens neither the index nor any saved game: the start stops with a message that says so, and
+// no file is moved or written, in the menu or in the city. With the key mended the games are there as they were.
+TEST_F(Startup, AKeyThatOpensNoSavedGameStopsAndMovesNothing) {
+  ExpectErrors();
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  LevelManager::Instance()->playerMoney(321);
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  BackToMenu();
+  engine->StepSeconds(1.2);
+  CreateGame("Second");
+  Files()->LoadTheLevel();
+  engine->Step(10);
+  LevelManager::Instance()->LoadGamePlay();
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  const std::map<std::string, std::size_t> before = Folder();
+  const std::string otherKey = "Another-16-chars";
+
+  Relaunch();
+  engine->settings().Set("save_key", otherKey);
+  engine->LoadScene(0);
+  engine->StepSeconds(1.2);
+  engine->Step(10);
+  EXPECT_EQ(Scene(), 0) << "no game starts";
+  EXPECT_EQ(Folder(), before);
+  EXPECT_TRUE(log_.ContainsError("the save key does not open the saved games in"));
+  for (const platform::LogLine& line : log_.lines()) EXPECT_EQ(line.text.find(otherKey), std::string::npos);
+
+  // Changed while the city runs: the reload reads nothing, and no save is written with it.
+  Relaunch();
+  engine->LoadScene(0);
+  engine->StepSeconds(1.2);
+  Tap("NoButton");  // two games, found for the first time: continue the newest
+  engine->Step(10);
+  ASSERT_EQ(Scene(), 1);
+  const std::map<std::string, std::size_t> inCity = Folder();
+  engine->settings().Set("save_key", otherKey);
+  LevelManager::Instance()->OnRestartBtnClick();
+  engine->Step(2);
+  EXPECT_FALSE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_EQ(Folder(), inCity);
+
+  Relaunch();
+  engine->LoadScene(0);
+  EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Second", "Brimvalesto"}));
+}
+
+// A pipe in the place of a save is never opened (it would wait for a writer for ever): it is damage, moved aside.
+TEST_F(Startup, APipeInThePlaceOfTheSaveIsMovedAsideAndTheGameStartsNew) {
+  ExpectErrors();
+  StartToCity();
+  LevelManager::Instance()->LoadGamePlay();
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  ASSERT_TRUE(files().Delete("Brimvalesto.Quellar"));
+  ASSERT_EQ(::mkfifo(files().PathOf("Brimvalesto.Quellar").c_str(), 0600), 0);
+  LevelManager::Instance()->OnRestartBtnClick();
+  engine->Step(2);
+  EXPECT_EQ(LevelManager::Instance()->playerMoney(), 500) << "the wallet of a new game";
+  EXPECT_TRUE(std::filesystem::is_fifo(files().PathOf("Brimvalesto.Quellar.damaged")));
+  ASSERT_TRUE(LevelManager::Instance()->saveGameInternally());
+  EXPECT_NE(DecryptFile("Brimvalesto.Quellar").find("\"playerMoney\""), std::string::npos);
 }
 
 TEST_F(Startup, DamagedIndexIsRebuiltFromTheSaveFiles) {

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "support/error_watch.h"
 
 namespace testing_support {
 
@@ -14,24 +15,22 @@ class EngineTest : public ::testing::Test {
   EngineTest() { platform::ProcessState::Reset(); }
   ~EngineTest() override = default;
 
+  // The engine goes first, so that what its teardown logs is checked too.
   void TearDown() override {
-    if (!expectErrors_) {
-      auto errors = log_.Errors();
-      for (auto& e : errors) ADD_FAILURE() << "unexpected logged error: " << e;
-    }
+    enginePtr_.reset();
+    errors_.Check();
   }
 
-  // Call in tests that check logged errors on purpose.
-  void ExpectErrors() { expectErrors_ = true; }
+  // Call in tests that check logged errors on purpose, before the errors are logged.
+  void ExpectErrors() { errors_.ExpectErrors(); }
 
+ private:
+  ErrorWatch errors_;  // before the engine, which may log while it is made
 
  public:
   platform::LogCapture log_;
   std::unique_ptr<platform::Engine> enginePtr_ = std::make_unique<platform::Engine>();
   platform::Engine& engine = *enginePtr_;
-
- private:
-  bool expectErrors_ = false;
 };
 
 }  // namespace testing_support

@@ -56,9 +56,10 @@ void GameTest::Relaunch() {
   engine = Make();
 }
 
+// The engine goes first, so that what its teardown logs is checked too.
 void GameTest::TearDown() {
-  if (expectErrors_) return;
-  for (auto& e : log_.Errors()) ADD_FAILURE() << "unexpected logged error: " << e;
+  engine.reset();
+  errors_.Check();
 }
 
 void GameTest::StartToCity(double seconds) {

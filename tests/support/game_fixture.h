@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "support/error_watch.h"
 
 namespace testing_support {
 
@@ -23,7 +24,8 @@ class GameTest : public ::testing::Test {
 
   // A new engine on the same data folder and preferences: the next launch of the app.
   void Relaunch();
-  void ExpectErrors() { expectErrors_ = true; }
+  // Call in tests that check logged errors on purpose, before the errors are logged.
+  void ExpectErrors() { errors_.ExpectErrors(); }
   // Starts the app at the menu and runs until the city is entered (or `seconds` have passed).
   void StartToCity(double seconds = 3);
   int Scene() const { return engine->ActiveSceneIndex(); }
@@ -39,7 +41,7 @@ class GameTest : public ::testing::Test {
 
  private:
   std::unique_ptr<platform::Engine> Make();
-  bool expectErrors_ = false;
+  ErrorWatch errors_;
   std::shared_ptr<platform::Prefs> prefsStore_;
 };
 

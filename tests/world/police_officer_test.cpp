@@ -164,6 +164,8 @@ TEST_F(Officers, SprintingOrStayingNearTheCrimeMakesASuspectWhoIsForgottenUnseen
 // stay call still counts; each bump reports a crime 3 s later; the sixth counted bump arrests at once.
 TEST_F(Officers, TheSixthCountedBumpArrests) {
   PoliceMan& o = A();
+  // A search of the bumping player would hold the bumps: this pair has just searched.
+  Police().policeGroup[o.policeGroupNumber].canStartSearching = false;
   Police().canSearchNow = true;
   o.TogglePlayerInrange(true);
   o.OnCollisionEnter(BumpByPlayer());
@@ -190,6 +192,8 @@ TEST_F(Officers, TheSixthCountedBumpArrests) {
 
 TEST_F(Officers, BumpsAreForgotten180SecondsAfterTheFirst) {
   PoliceMan& o = A();
+  // A search of the bumping player would hold the bumps: this pair has just searched.
+  Police().policeGroup[o.policeGroupNumber].canStartSearching = false;
   Police().canSearchNow = true;
   o.TogglePlayerInrange(true);
   for (int i = 0; i < 3; ++i) {
