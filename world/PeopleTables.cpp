@@ -105,7 +105,7 @@ PeopleTables ReadPeopleTables(const std::filesystem::path& folder) {
   std::stringstream text;
   text << in.rdbuf();
   std::string error;
-  auto json = platform::ParseJson(text.str(), &error);
+  auto json = platform::ParseJson<platform::Json>(text.str(), &error);
   if (!json) Fail("", "is not valid JSON: " + error);
   return ReadPeopleTables(*json);
 }

@@ -91,7 +91,7 @@ TEST(PeopleTablesTest, BrokenRowsNameTheirRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doc);
-    auto doc = platform::ParseJson(c.doc);
+    auto doc = platform::ParseJson<platform::Json>(c.doc);
     ASSERT_TRUE(doc);
     try {
       ReadPeopleTables(*doc);
