@@ -8,6 +8,7 @@
 
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/run_state.h"
 
 namespace platform {
 

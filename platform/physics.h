@@ -9,25 +9,10 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {
-
-// Run-time state that a copy of a component (from an object template) starts without.
-template <class T>
-struct RunState {
-  T value{};
-  RunState() = default;
-  RunState(const RunState&) {}
-  RunState& operator=(const RunState&) {
-    value = T{};
-    return *this;
-  }
-  T* operator->() { return &value; }
-  const T* operator->() const { return &value; }
-  T& operator*() { return value; }
-  const T& operator*() const { return value; }
-};
 
 // A set of object layers, one bit per layer (0..31).
 using LayerMask = std::uint32_t;
