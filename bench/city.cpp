@@ -73,8 +73,8 @@ struct CityInPlay {
       PlaceClients(people.clientFigures);
       FaceFirstFigure();
     }
-    // Past the placement, long enough for every buffer of the frame to have grown to its size.
-    engine->StepSeconds(5);
+    // Long enough for every buffer of the frame to have grown to its size.
+    engine->StepSeconds(2);
     if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
   }
 
@@ -120,6 +120,14 @@ struct CityInPlay {
           c.clientOrderStatus = ClientOrderStatus::ActiveOrder;
       engine->StepSeconds(1);
     }
+    // The loop goes on making orders until more wait than it may add to; from then on the roster stands still.
+    auto settled = [&] {
+      int waiting = 0;
+      for (const Client& c : cm->AllClients) waiting += c.clientOrderStatus == ClientOrderStatus::NewOrder;
+      return waiting > limits.newOrderClientsLimit || cm->AllClients.size() >= cm->UnActiveClients.size();
+    };
+    for (int second = 0; second < 120 && !settled(); ++second) engine->StepSeconds(1);
+    engine->StepSeconds(25);  // one more pass of the loop, and the phone's notice of the last orders gone again
     if (static_cast<int>(cm->allGeneratedClients.size()) != figures)
       throw std::runtime_error("placed " + std::to_string(cm->allGeneratedClients.size()) + " of " +
                                std::to_string(figures) + " client figures");
