@@ -127,7 +127,14 @@ struct CityInPlay {
       return waiting > limits.newOrderClientsLimit || cm->AllClients.size() >= cm->UnActiveClients.size();
     };
     for (int second = 0; second < 120 && !settled(); ++second) engine->StepSeconds(1);
-    engine->StepSeconds(25);  // one more pass of the loop, and the phone's notice of the last orders gone again
+    // The phone announces the last orders a pass later and puts its notice away ten seconds after.
+    auto announced = [&] {
+      for (const Client& c : cm->AllClients)
+        if (c.clientOrderStatus == ClientOrderStatus::NewOrder && !c.isMobileNotificationSent) return false;
+      return true;
+    };
+    for (int second = 0; second < 60 && !announced(); ++second) engine->StepSeconds(1);
+    engine->StepSeconds(12);
     if (static_cast<int>(cm->allGeneratedClients.size()) != figures)
       throw std::runtime_error("placed " + std::to_string(cm->allGeneratedClients.size()) + " of " +
                                std::to_string(figures) + " client figures");

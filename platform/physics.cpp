@@ -524,10 +524,11 @@ void PhysicsWorld::Refresh() const {
     const Collider& c = *k.collider;
     bool same = k.depth > 0;
     const Transform* t = &c.transform();
-    for (int i = 0; i < k.depth && same; ++i, t = t->parent()) {
-      const Pose& p = k.chain[i];
+    for (int level = 0; level < k.depth && same; ++level) {
+      const Pose& p = k.chain[level];
       same = t == p.transform && t->localPosition == p.position && t->localScale == p.scale &&
              SameRotation(t->localRotation, p.rotation);
+      if (same) t = t->parent();
     }
     Collider::ShapeInputs inputs = c.shapeInputs();
     if (same && t == nullptr && k.inputs == inputs) {

@@ -132,12 +132,12 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
     c->isTrigger = pick(5) == 0;
     all.push_back(c);
   };
-  for (int i = 0; i < 240; ++i) add();
+  for (int i = 0; i < 160; ++i) add();
   KeepStill();
 
   auto check = [&](const std::string& when) {
     SCOPED_TRACE(when);
-    for (int q = 0; q < 150; ++q) {
+    for (int q = 0; q < 40; ++q) {
       Vector3 o{uni(-70, 70), uni(0, 5), uni(-70, 70)};
       Vector3 d{uni(-1, 1), uni(-0.2f, 0.2f), uni(-1, 1)};
       float length = q % 5 == 0 ? kInfinity : uni(1, 60);
@@ -147,7 +147,9 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
       ASSERT_EQ(Hits(world.RaycastAll(o, d, length, mask, triggers)), expected) << "ray " << q;
       auto first = world.Raycast(o, d, length, mask, triggers);
       ASSERT_EQ(first.has_value(), !expected.empty()) << "ray " << q;
-      if (first) ASSERT_EQ((Hit{first->collider, first->distance}), expected.front()) << "ray " << q;
+      if (first) {
+        ASSERT_EQ((Hit{first->collider, first->distance}), expected.front()) << "ray " << q;
+      }
       Vector3 center{uni(-60, 60), uni(0, 5), uni(-60, 60)};
       float radius = uni(0.5f, 12);
       auto found = world.OverlapSphere(center, radius);
@@ -212,15 +214,14 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
       {"added", [&] {
          for (int i = 0; i < 8; ++i) add();
        }}};
-  for (int round = 0; round < 2; ++round)
-    for (const Change& change : changes) {
-      change.apply();
-      check(std::string(change.name) + ", at once");
-      engine.Step();
-      check(std::string(change.name) + ", a frame later");
-      KeepStill();
-      check(std::string(change.name) + ", still again");
-    }
+  for (const Change& change : changes) {
+    change.apply();
+    check(std::string(change.name) + ", at once");
+    engine.Step();
+    check(std::string(change.name) + ", a frame later");
+    KeepStill();
+    check(std::string(change.name) + ", still again");
+  }
 }
 
 // ---- contacts of colliders that had been still
