@@ -137,10 +137,13 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
 
   auto check = [&](const std::string& when) {
     SCOPED_TRACE(when);
-    for (int q = 0; q < 40; ++q) {
-      Vector3 o{uni(-70, 70), uni(0, 5), uni(-70, 70)};
-      Vector3 d{uni(-1, 1), uni(-0.2f, 0.2f), uni(-1, 1)};
-      float length = q % 5 == 0 ? kInfinity : uni(1, 60);
+    for (int q = 0; q < 60; ++q) {
+      // Most queries aim at a collider where it stands now, from a few metres off; the others anywhere.
+      Collider* target = all[pick(all.size())];
+      Vector3 at = q % 4 == 3 ? Vector3{uni(-70, 70), uni(0, 5), uni(-70, 70)} : target->transform().position();
+      Vector3 o = at + Vector3{uni(-8, 8), uni(-1, 1), uni(-8, 8)};
+      Vector3 d = (at - o).SqrLength() > 1e-4f ? at - o : Vector3{1, 0, 0};
+      float length = q % 10 == 0 ? kInfinity : uni(1, 20);
       LayerMask mask = q % 4 == 0 ? LayerBit(1) : kAllLayers;
       TriggerMode triggers = q % 3 == 0 ? TriggerMode::Ignore : TriggerMode::Collide;
       std::vector<Hit> expected = EveryColliderRay(world, o, d, length, mask, triggers);
@@ -150,8 +153,8 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
       if (first) {
         ASSERT_EQ((Hit{first->collider, first->distance}), expected.front()) << "ray " << q;
       }
-      Vector3 center{uni(-60, 60), uni(0, 5), uni(-60, 60)};
-      float radius = uni(0.5f, 12);
+      Vector3 center = at + Vector3{uni(-2, 2), 0, uni(-2, 2)};
+      float radius = uni(0.5f, 6);
       auto found = world.OverlapSphere(center, radius);
       ASSERT_EQ(std::vector<const Collider*>(found.begin(), found.end()), EveryColliderSphere(world, center, radius))
           << "sphere " << q;
