@@ -135,6 +135,8 @@ class FirstPersonBody : public Component {
 
  private:
   BodyInput* input() const;
+  void Aim(bool justMoved);
+  bool UseAimed();
   struct Run {
     BodyInput* input = nullptr;
     Ref<Component> inputOwner;

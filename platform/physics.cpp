@@ -496,6 +496,7 @@ void PhysicsWorld::AddTrack(Collider& c) {
   c.slot_->index = static_cast<int>(tracks_.size());
   tracks_.emplace_back().collider = &c;
   gridDirty_ = true;
+  freshAfterMove_ = false;  // its shape is made at the next refresh
 }
 
 void PhysicsWorld::DropTrack(Collider& c) {
@@ -508,6 +509,7 @@ void PhysicsWorld::DropTrack(Collider& c) {
   tracks_.pop_back();
   c.slot_->index = -1;
   gridDirty_ = true;
+  freshAfterMove_ = false;
 }
 
 void PhysicsWorld::Refresh() const {
@@ -535,17 +537,24 @@ void PhysicsWorld::Refresh() const {
       if (k.unchanged < kStillRefreshes && ++k.unchanged == kStillRefreshes) gridDirty_ = true;
       continue;
     }
-    k.shape = c.shape();
-    k.bounds = k.shape.bounds();
-    k.inputs = inputs;
-    int depth = 0;
-    for (t = &c.transform(); t && depth < kMaxDepth; t = t->parent(), ++depth)
-      k.chain[depth] = {t, t->localPosition, t->localScale, t->localRotation};
-    k.depth = t ? 0 : depth;
-    if (k.gridSlot >= 0) gridDirty_ = true;
-    k.unchanged = 0;
+    RemakeTrack(k);
   }
+  freshAfterMove_ = false;
   if (gridDirty_) RebuildGrid();
+}
+
+void PhysicsWorld::RemakeTrack(Track& k) const {
+  const Collider& c = *k.collider;
+  k.shape = c.shape();
+  k.bounds = k.shape.bounds();
+  k.inputs = c.shapeInputs();
+  int depth = 0;
+  const Transform* t = &c.transform();
+  for (; t && depth < kMaxDepth; t = t->parent(), ++depth)
+    k.chain[depth] = {t, t->localPosition, t->localScale, t->localRotation};
+  k.depth = t ? 0 : depth;
+  if (k.gridSlot >= 0) gridDirty_ = true;
+  k.unchanged = 0;
 }
 
 void PhysicsWorld::RebuildGrid() const {
@@ -661,10 +670,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                               TriggerMode triggers, std::vector<RaycastHit>& out) const {
+  Refresh();
+  QueryRay(origin, direction, maxDistance, mask, triggers, out);
+}
+
+void PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                            TriggerMode triggers, std::vector<RaycastHit>& out) const {
   out.clear();
   Vector3 d = direction.Normalized();
   if (d.SqrLength() == 0 || !(maxDistance > 0)) return;
-  Refresh();
   ForEachNear(RayBox(origin, d, maxDistance), [&](Track& k) {
     if (!Accepts(*k.collider, mask, triggers)) return;
     float t = 0;
@@ -675,6 +689,16 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
   });
+}
+
+void PhysicsWorld::RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                       TriggerMode triggers, std::vector<RaycastHit>& out) const {
+  if (!freshAfterMove_) {
+    RaycastAll(origin, direction, maxDistance, mask, triggers, out);
+    return;
+  }
+  if (gridDirty_) RebuildGrid();
+  QueryRay(origin, direction, maxDistance, mask, triggers, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
@@ -728,7 +752,10 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     s.mine.push_back(TrackOf(c).shape);
     s.mineIds.push_back(c.id());
   });
-  if (delta.SqrLength() == 0) return r;
+  if (delta.SqrLength() == 0) {
+    freshAfterMove_ = true;
+    return r;
+  }
 
   float lowest = mt.position().y;
   Bounds sweep{mt.position(), mt.position()};
@@ -805,6 +832,11 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     }
   }
   mt.Translate(off);
+  // The mover's own colliders follow it here, so that every cached shape is as the move left the world.
+  ForEachColliderBelow(mt, [&](Collider& c) {
+    if (*c.registered_) RemakeTrack(TrackOf(c));
+  });
+  freshAfterMove_ = true;
   r.moved = off;
   r.blockedX = blocked[0];
   r.blockedY = blocked[1];

@@ -238,6 +238,11 @@ class PhysicsWorld : public EngineSystem {
   // axis (so a mover slides along walls). A solid it already overlaps does not hold it. When `body` is given and a
   // solid stopped it, its next contacts report the velocity it had before.
   MoveResult Move(Object& mover, Vector3 delta, Rigidbody* body = nullptr);
+  // RaycastAll for a mover casting right after its own Move, with no other code run in between (the player body's
+  // aim): the shapes Move left are used as they are instead of being compared with every transform again. After
+  // anything else, it is a plain RaycastAll.
+  void RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
+                           std::vector<RaycastHit>& out) const;
 
   // Colliders taking part now, in creation order.
   const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -301,6 +306,10 @@ class PhysicsWorld : public EngineSystem {
   void AddTrack(Collider& c);
   void DropTrack(Collider& c);
   void Refresh() const;
+  void RemakeTrack(Track& k) const;
+  // Every hit of a ray on the cached shapes as they stand.
+  void QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
+                std::vector<RaycastHit>& out) const;
   void RebuildGrid() const;
   // Calls visit(Track&) once for each taking-part collider whose cached bounds meet the box.
   template <class F>
@@ -326,6 +335,7 @@ class PhysicsWorld : public EngineSystem {
   mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
   mutable Grid grid_;
   mutable bool gridDirty_ = true;
+  mutable bool freshAfterMove_ = false;  // Move was the last thing to touch the cached shapes
   mutable std::uint32_t stamp_ = 0;
   // Reused between steps.
   std::vector<Pair> next_;

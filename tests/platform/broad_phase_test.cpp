@@ -227,6 +227,44 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
   }
 }
 
+// The player body aims right after it moves: the ray takes the shapes as the move left them, and after anything else
+// in between it looks at every collider again.
+TEST_F(BroadPhase, ARayCastRightAfterAMoveSeesTheMoverWhereItWent) {
+  Object& mover = Make("mover", {0, 0, 0});
+  mover.AddComponent<CapsuleCollider>();
+  Object& hand = Make("hand", {0, 1, 0.5f}, &mover.transform());
+  hand.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+  Object& wall = Make("wall", {0, 1, 6});
+  wall.AddComponent<BoxCollider>().size = {4, 4, 1};
+  KeepStill();
+  std::vector<RaycastHit> hits;
+  auto cast = [&](Vector3 from, Vector3 to) {
+    world.RaycastAllAfterMove(from, to - from, 20, kAllLayers, TriggerMode::Collide, hits);
+    return Hits(hits);
+  };
+  auto every = [&](Vector3 from, Vector3 to) {
+    return EveryColliderRay(world, from, to - from, 20, kAllLayers, TriggerMode::Collide);
+  };
+
+  world.Move(mover, {3, 0, 0});
+  Vector3 eye{3, 1.2f, -3};  // above the mover's capsule, level with its hand
+  EXPECT_EQ(cast(eye, {3, 1.2f, 6}), every(eye, {3, 1.2f, 6})) << "the hand and the wall, the hand where it went";
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->object().name, "hand");
+
+  Object& post = Make("post", {3, 1, 3});
+  post.AddComponent<SphereCollider>();
+  EXPECT_EQ(cast(eye, {3, 1.2f, 6}), every(eye, {3, 1.2f, 6})) << "a collider added since";
+  ASSERT_EQ(hits.size(), 3u);
+
+  world.Raycast(eye, {0, 0, 1});
+  wall.transform().SetPosition({3, 1, 2});
+  EXPECT_EQ(cast(eye, {3, 1.2f, 6}), every(eye, {3, 1.2f, 6})) << "another query, and the wall moved, since";
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].collider->object().name, "hand");
+  EXPECT_EQ(hits[1].collider->object().name, "wall");
+}
+
 // ---- contacts of colliders that had been still
 
 TEST_F(BroadPhase, AStillColliderThatMovesGrowsOrGoesAwayEntersAndExitsAStillTrigger) {
