@@ -234,7 +234,7 @@ TEST_F(BroadPhase, ARayCastRightAfterAMoveSeesTheMoverWhereItWent) {
   mover.AddComponent<CapsuleCollider>();
   Object& hand = Make("hand", {0, 1, 0.5f}, &mover.transform());
   hand.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
-  Object& wall = Make("wall", {0, 1, 6});
+  Object& wall = Make("wall", {2, 1, 6});
   wall.AddComponent<BoxCollider>().size = {4, 4, 1};
   KeepStill();
   std::vector<RaycastHit> hits;
