@@ -1,34 +1,49 @@
-// The game's own city in play: one frame with every client of the roster standing at a point with its figure and
-// wait timer, the supplier agents out, and the HUD; and one save and one load of that game's record.
+// The game's own city in play, entered through the menu: the tutorial over, the game running, the clients of the
+// roster made by the order loop, accepted and placed by it at their points, the player looking at the first figure so
+// that the aim ray hits it. Reports the time of one frame and the heap allocations per frame, swept over the static
+// colliders of the city and the client figures standing in it. Also the terminal's screen of a long inventory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "allocations.h"
 #include "app/front_end.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/fps_body.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "scenes/scenes.h"
-#include "shell/GameManager.h"
 #include "shell/LevelManager.h"
-#include "shell/SaveAndLoadDataManager.h"
+#include "shell/ReferanceManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
-#include "trade/SupplierManager.h"
 
 namespace {
+
+// What stands in the city besides its own scene. A new kind of figure is one more field and one more step in
+// CityInPlay, and one more axis of the sweep.
+struct Population {
+  int staticColliders = 0;  // buildings: solid boxes without bodies
+  int clientFigures = 2;    // accepted orders, each client standing at a point (none: the city as it starts)
+};
 
 struct CityInPlay {
   platform::TempDir dir;
   platform::FixedClock clock{2024, 6, 5, 14, 5, 9};
   std::unique_ptr<platform::Engine> engine;
+  LevelManager* lm = nullptr;
+  ReferanceManager* refs = nullptr;
+  ClientManager* cm = nullptr;
 
-  CityInPlay() {
+  explicit CityInPlay(const Population& people) {
     platform::log::SetConsole(false);
     platform::ProcessState::Reset();
     platform::EngineConfig cfg;
@@ -42,52 +57,132 @@ struct CityInPlay {
     scenes::RegisterScenes(*engine);
     engine->LoadScene(scenes::kMenu);
     for (int i = 0; i < 600 && engine->ActiveSceneIndex() != scenes::kCity; ++i) engine->Step();
-    LevelManager::Instance()->LoadGamePlay();
+    engine->Step();
+    lm = LevelManager::Instance();
+    refs = ReferanceManager::Instance();
+    cm = ClientManager::Instance();
+    if (!lm || !refs || !cm) throw std::runtime_error("the city did not load");
+    // The tutorial is over and the player has the controls.
+    lm->LoadGamePlay();
     TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    lm->TogglePlayerControlUI(true, true, true, false, false);
+    engine->Step();
 
-    // Every identity of the pool with an accepted order, placed one a second.
-    ClientManager* cm = ClientManager::Instance();
-    for (const ClientPersonalInfo& who : cm->UnActiveClients) {
-      if (cm->AllClients.size() >= 8) break;
-      Client c;
-      c.name = who.name;
-      c.characterGender = who.gender;
-      c.clientOrderStatus = ClientOrderStatus::ActiveOrder;
-      c.placedOrder = {SellableDrug{DrugType::Marijuana, {}, 4}};
-      cm->AllClients.push_back(c);
+    BuildStaticColliders(people.staticColliders);
+    if (people.clientFigures > 0) {
+      PlaceClients(people.clientFigures);
+      FaceFirstFigure();
     }
-    cm->StartRoutine(cm->GoToGetOrder());
-    engine->StepSeconds(static_cast<double>(cm->AllClients.size()) + 2);
+    // Long enough for every buffer of the frame to have grown to its size.
+    engine->StepSeconds(2);
+    if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
+  }
+
+  // Buildings on a grid over the played part of the city, none on a client's point or the player's.
+  void BuildStaticColliders(int count) {
+    if (count == 0) return;
+    std::vector<platform::Vector3> keepClear;
+    for (const auto& area : refs->clientGenrationArias)
+      for (const auto& point : area.ariaPoints)
+        if (point) keepClear.push_back(point->transform().position());
+    keepClear.push_back(refs->FirstPersonPlayer->transform().position());
+    platform::Object& root = engine->CreateObject("Buildings");
+    const float spacing = 7;
+    int made = 0;
+    for (int row = 0; made < count; ++row)
+      for (int col = 0; col < 60 && made < count; ++col) {
+        platform::Vector3 at{-60 + col * spacing, 0, -80 + row * spacing};
+        bool clear = true;
+        for (platform::Vector3 p : keepClear)
+          if ((p - at).SqrLength() < 6.0f * 6.0f) clear = false;
+        if (!clear) continue;
+        platform::Object& b = engine->CreateObject("Building", &root.transform());
+        b.transform().SetPosition(at + platform::Vector3{0, 4, 0});
+        b.AddComponent<platform::BoxCollider>().size = {4, 8, 4};
+        ++made;
+      }
+  }
+
+  // The order loop makes the orders once stock was first picked up; the player accepts each new one, and the loop
+  // places the accepted clients at free points of the level's areas.
+  void PlaceClients(int figures) {
+    lm->SetLevelNumber(2);
+    lm->totalNumberExperience(500);
+    // The level's limits raised to the figures wanted, as a busier level's row would have them.
+    int level = lm->levelNumber();
+    auto& limits = refs->activeNonActiveClientsLimits.at(level - 1);
+    limits.maxActiveClients = figures;
+    limits.newOrderClientsLimit = 2;
+    DrugsManager::Instance()->isPlayerReceiveItsFirstOrderFromSupplier = true;
+    for (int second = 0; second < 600 && static_cast<int>(cm->allGeneratedClients.size()) < figures; ++second) {
+      for (Client& c : cm->AllClients)
+        if (c.clientOrderStatus == ClientOrderStatus::NewOrder && cm->GetTotalActiveClients() < figures)
+          c.clientOrderStatus = ClientOrderStatus::ActiveOrder;
+      engine->StepSeconds(1);
+    }
+    // The loop goes on making orders until more wait than it may add to; from then on the roster stands still.
+    auto settled = [&] {
+      int waiting = 0;
+      for (const Client& c : cm->AllClients) waiting += c.clientOrderStatus == ClientOrderStatus::NewOrder;
+      return waiting > limits.newOrderClientsLimit || cm->AllClients.size() >= cm->UnActiveClients.size();
+    };
+    for (int second = 0; second < 120 && !settled(); ++second) engine->StepSeconds(1);
+    // The phone announces the last orders a pass later and puts its notice away ten seconds after.
+    auto announced = [&] {
+      for (const Client& c : cm->AllClients)
+        if (c.clientOrderStatus == ClientOrderStatus::NewOrder && !c.isMobileNotificationSent) return false;
+      return true;
+    };
+    for (int second = 0; second < 60 && !announced(); ++second) engine->StepSeconds(1);
+    engine->StepSeconds(12);
+    if (static_cast<int>(cm->allGeneratedClients.size()) != figures)
+      throw std::runtime_error("placed " + std::to_string(cm->allGeneratedClients.size()) + " of " +
+                               std::to_string(figures) + " client figures");
+  }
+
+  // The player stands two metres from the first figure and looks at its chest.
+  void FaceFirstFigure() {
+    platform::Object* figure = cm->allGeneratedClients.begin()->second.get();
+    auto* body = refs->FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
+    platform::Vector3 at = figure->transform().position();
+    body->SetPosition(at + platform::Vector3{2, 0, 0});
+    body->LookAt(at + platform::Vector3{0, 1.2f, 0});
+    engine->Step();
+    platform::Ray aim = body->AimRay();
+    auto hit = engine->GetSystem<platform::PhysicsWorld>().Raycast(aim.origin, aim.direction, body->reach);
+    if (!hit || !hit->collider->transform().IsChildOf(figure->transform()))
+      throw std::runtime_error("the aim ray misses the figure");
   }
 };
 
-void BM_CityGameFrame(benchmark::State& state) {
-  CityInPlay city;
-  for (auto _ : state) city.engine->Step();
-  state.counters["figures"] = static_cast<double>(ClientManager::Instance()->allGeneratedClients.size());
+void BM_CityFrame(benchmark::State& state) {
+  Population people;
+  people.staticColliders = static_cast<int>(state.range(0));
+  people.clientFigures = static_cast<int>(state.range(1));
+  CityInPlay city(people);
+  bench_allocations::StartTrace();
+  long long before = bench_allocations::Count();
+  long long frames = 0;
+  for (auto _ : state) {
+    city.engine->Step();
+    ++frames;
+  }
+  bench_allocations::StopTrace();
+  long long allocations = bench_allocations::Count() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["colliders"] = static_cast<double>(city.engine->GetSystem<platform::PhysicsWorld>().colliders().size());
+  state.counters["figures"] = static_cast<double>(city.cm->allGeneratedClients.size());
 }
-BENCHMARK(BM_CityGameFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_SaveGame(benchmark::State& state) {
-  CityInPlay city;
-  SaveAndLoadDataManager* saves = SaveAndLoadDataManager::Instance();
-  const std::string name = GameManager::Instance().gameName;
-  for (auto _ : state) benchmark::DoNotOptimize(saves->SaveData(name));
-}
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
-
-void BM_LoadGame(benchmark::State& state) {
-  CityInPlay city;
-  SaveAndLoadDataManager* saves = SaveAndLoadDataManager::Instance();
-  const std::string name = GameManager::Instance().gameName;
-  saves->SaveData(name);
-  for (auto _ : state) benchmark::DoNotOptimize(saves->LoadData(name));
-}
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames (50 s of play), so that each city is built once and its clients are still waiting.
+BENCHMARK(BM_CityFrame)
+    ->ArgNames({"static_colliders", "client_figures"})
+    ->ArgsProduct({{0, 500, 2000}, {2, 8, 16}})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The terminal's screen of the open inventory with a bag of many rows: one listing of the draw order per screen.
 void BM_ShowInventory(benchmark::State& state) {
-  CityInPlay city;
+  CityInPlay city(Population{0, 0});
   DrugsManager* dm = DrugsManager::Instance();
   dm->drugsInBag.assign(static_cast<std::size_t>(state.range(0)), SellableDrug{DrugType::Marijuana, {}, 1});
   LevelManager::Instance()->InventoryBtnClick();

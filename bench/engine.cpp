@@ -1,24 +1,12 @@
-// One frame of a scene with 2,000 objects, three per-frame components each, and 1,000 routines waiting on timers.
-// Reports the time per frame and the heap allocations per steady frame.
+// The engine's own frame cost, without the game: 2,000 bare objects with three per-frame components each (no
+// colliders, no UI), and 1,000 routines waiting on timers. Reports the time per frame and the heap allocations per
+// steady frame. The city in play is measured in bench_city.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <string>
 
+#include "allocations.h"
 #include "platform/scene.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -34,7 +22,7 @@ platform::Routine Ticker(int* ticks, float period) {
   }
 }
 
-void BM_CityFrame(benchmark::State& state) {
+void BM_BareObjectsFrame(benchmark::State& state) {
   platform::log::SetConsole(false);
   platform::Engine engine;
   int ticks = 0;
@@ -48,17 +36,17 @@ void BM_CityFrame(benchmark::State& state) {
   auto spinners = engine.FindAll<Spinner>();
   for (int i = 0; i < 1000; ++i) spinners[i * 3]->StartRoutine(Ticker(&ticks, 0.5f + (i % 10) * 0.1f));
   engine.Step(120);  // warm up: every routine has resumed at least once
-  long long before = g_allocations.load();
+  long long before = bench_allocations::Count();
   long long frames = 0;
   for (auto _ : state) {
     engine.Step();
     ++frames;
   }
-  long long allocs = g_allocations.load() - before;
+  long long allocs = bench_allocations::Count() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["ticks"] = ticks;
 }
-BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareObjectsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

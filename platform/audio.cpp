@@ -58,28 +58,28 @@ void AudioSource::Play() {
   }
   auto len = ClipLength(clip, object());
   if (!len) return;
-  run_.playing = true;
-  run_.paused = false;
-  run_.time = 0;
-  run_.length = *len;
+  run_->playing = true;
+  run_->paused = false;
+  run_->time = 0;
+  run_->length = *len;
   engine().GetSystem<AudioSystem>().Record(*this, clip, volume_, false);
 }
 
 void AudioSource::Stop() {
-  run_.playing = false;
-  run_.paused = false;
-  run_.time = 0;
+  run_->playing = false;
+  run_->paused = false;
+  run_->time = 0;
 }
 
 void AudioSource::Pause() {
-  if (run_.playing) run_.paused = true;
+  if (run_->playing) run_->paused = true;
 }
 
-void AudioSource::UnPause() { run_.paused = false; }
+void AudioSource::UnPause() { run_->paused = false; }
 
 void AudioSource::SetTime(float seconds) {
-  float len = run_.playing ? run_.length : AudioClips::Length(clip).value_or(0);
-  run_.time = std::clamp(seconds, 0.0f, len);
+  float len = run_->playing ? run_->length : AudioClips::Length(clip).value_or(0);
+  run_->time = std::clamp(seconds, 0.0f, len);
 }
 
 void AudioSource::PlayOneShot(std::string_view oneShot, float volumeScale) {
@@ -117,11 +117,11 @@ void AudioSource::OnEnabled() {
 void AudioSource::OnDisabled() { Stop(); }
 
 void AudioSource::Tick(float gameDt, float realDt, bool listenerPaused) {
-  if (!run_.playing || run_.paused || (listenerPaused && !ignoreListenerPause)) return;
-  run_.time += (ignoreListenerPause ? realDt : gameDt) * std::max(pitch, 0.0f);
-  if (run_.time < run_.length) return;
+  if (!run_->playing || run_->paused || (listenerPaused && !ignoreListenerPause)) return;
+  run_->time += (ignoreListenerPause ? realDt : gameDt) * std::max(pitch, 0.0f);
+  if (run_->time < run_->length) return;
   if (loop)
-    run_.time = std::fmod(run_.time, run_.length);
+    run_->time = std::fmod(run_->time, run_->length);
   else
     Stop();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -65,9 +66,9 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
-  bool isPlaying() const { return run_.playing && !run_.paused; }
-  bool isPaused() const { return run_.playing && run_.paused; }
-  float time() const { return run_.time; }
+  bool isPlaying() const { return run_->playing && !run_->paused; }
+  bool isPaused() const { return run_->playing && run_->paused; }
+  float time() const { return run_->time; }
   void SetTime(float seconds);
 
   // Plays a clip over whatever this source plays, without changing its state.
@@ -87,12 +88,9 @@ class AudioSource : public Component {
   struct Run {
     bool playing = false, paused = false;
     float time = 0, length = 0;
-    Run() = default;
-    Run(const Run&) {}
-    Run& operator=(const Run&) { return *this; }
   };
   float volume_ = 1;
-  Run run_;
+  RunState<Run> run_;
 };
 
 class AudioSystem final : public EngineSystem {

@@ -6,6 +6,7 @@
 #include "platform/nav.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/run_state.h"
 
 namespace platform {
 

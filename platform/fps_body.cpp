@@ -96,13 +96,18 @@ void FirstPersonBody::LevelFadeIn(float seconds) {
 
 Ray FirstPersonBody::AimRay() const { return {position() + Vector3{0, eyeHeight, 0}, lookDirection()}; }
 
-void FirstPersonBody::RefreshAim() {
+void FirstPersonBody::RefreshAim() { Aim(false); }
+
+void FirstPersonBody::Aim(bool justMoved) {
   Run& r = *run_;
   r.aimed = nullptr;
   if (!isActiveAndEnabled()) return;
   Ray ray = AimRay();
-  engine().GetSystem<PhysicsWorld>().RaycastAll(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide,
-                                                r.hits);
+  PhysicsWorld& world = engine().GetSystem<PhysicsWorld>();
+  if (justMoved)
+    world.RaycastAllAfterMove(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
+  else
+    world.RaycastAll(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
   for (const RaycastHit& h : r.hits) {
     if (h.collider->transform().IsChildOf(transform())) continue;  // our own colliders
     bool usable = h.object().CompareTag("Usable");
@@ -114,6 +119,10 @@ void FirstPersonBody::RefreshAim() {
 
 bool FirstPersonBody::Use() {
   RefreshAim();
+  return UseAimed();
+}
+
+bool FirstPersonBody::UseAimed() {
   Object* o = run_->aimed.get();
   if (!o) return false;
   o->SendMessageUpwards("PickUpItem");
@@ -211,8 +220,10 @@ void FirstPersonBody::OnFrame() {
   }
   r.velocity = horizontal + Vector3{0, r.verticalSpeed, 0};
   if (rb) rb->velocity = r.velocity;
+  bool moved = false;
   if (dt > 0) {
     MoveResult res = world.Move(object(), r.velocity * dt, rb);
+    moved = true;
     if (res.blockedY) r.verticalSpeed = 0;
     r.grounded = res.grounded;
     if (r.walkTarget && res.blockedHorizontally() && (res.moved.x * res.moved.x + res.moved.z * res.moved.z) < 1e-8f) {
@@ -220,10 +231,9 @@ void FirstPersonBody::OnFrame() {
       r.walkBlocked = true;
     }
   }
-  if (use)
-    Use();
-  else
-    RefreshAim();
+  // Nothing runs between the move and the aim, so the aim takes the shapes as the move left them.
+  Aim(moved);
+  if (use) UseAimed();
 }
 
 }  // namespace platform

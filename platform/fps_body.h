@@ -8,6 +8,7 @@
 
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/run_state.h"
 
 namespace platform {
 
@@ -134,6 +135,8 @@ class FirstPersonBody : public Component {
 
  private:
   BodyInput* input() const;
+  void Aim(bool justMoved);
+  bool UseAimed();
   struct Run {
     BodyInput* input = nullptr;
     Ref<Component> inputOwner;

@@ -41,15 +41,15 @@ Vector2 MapItem::mapPosition() const {
 }
 
 void MapItem::Remove() {
-  run_.removing = false;
+  run_->removing = false;
   if (Object* i = icon()) Destroy(*i);
   Destroy(static_cast<Component&>(*this));
 }
 
 void MapItem::RemoveAtEndOfFrame() {
-  if (run_.removing || destroyed()) return;
+  if (run_->removing || destroyed()) return;
   if (!object().activeInHierarchy()) return Remove();
-  run_.removing = true;
+  run_->removing = true;
   StartRoutine(RemoveLater());
 }
 
@@ -64,13 +64,13 @@ void MapItem::OnEnabled() {
   if (Object* i = icon())
     i->SetActive(shown_);
   else
-    run_.iconFrame = engine().time().frameCount() + 1;
+    run_->iconFrame = engine().time().frameCount() + 1;
 }
 
 void MapItem::OnDisabled() {
   if (destroyed()) {
     if (Object* i = icon()) Destroy(*i);
-  } else if (run_.removing) {
+  } else if (run_->removing) {
     Remove();  // deactivation stopped the end-of-frame routine
   } else if (Object* i = icon()) {
     i->SetActive(false);
@@ -95,12 +95,12 @@ void MinimapSystem::Advance() {
   const std::uint64_t frame = engine_.time().frameCount();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     MapItem* item = items_[i].get();
-    if (!item || !item->isActiveAndEnabled() || item->run_.removing) continue;
+    if (!item || !item->isActiveAndEnabled() || item->run_->removing) continue;
     Object* icon = item->icon();
-    if (!icon && frame >= item->run_.iconFrame) {
+    if (!icon && frame >= item->run_->iconFrame) {
       icon = &engine_.CreateObject(item->object().name + " icon", map ? &map->transform() : nullptr);
       icon->SetActive(item->shown_);
-      item->run_.icon = icon;
+      item->run_->icon = icon;
     }
     if (icon && map) {
       Vector2 p = map->WorldToMap(item->TargetPosition());

@@ -5,6 +5,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -53,13 +54,13 @@ class MapItem : public Component {
   void ShowIcon(bool show);
   bool shown() const { return shown_; }
   // The icon object, under the minimap; none until the frame after the item is enabled.
-  Object* icon() const { return run_.icon.get(); }
+  Object* icon() const { return run_->icon.get(); }
   Vector2 mapPosition() const;  // on the main minimap
 
   // Takes the icon and this item off the map now, or after every hook of this frame has run.
   void Remove();
   void RemoveAtEndOfFrame();
-  bool removing() const { return run_.removing; }
+  bool removing() const { return run_->removing; }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -76,11 +77,8 @@ class MapItem : public Component {
     Ref<Object> icon;
     std::uint64_t iconFrame = 0;  // the frame from which the icon may be made
     bool removing = false;
-    Run() = default;
-    Run(const Run&) {}
-    Run& operator=(const Run&) { return *this; }
   };
-  Run run_;
+  RunState<Run> run_;
 };
 
 // Makes due icons, keeps followed content centred, and moves icons to their targets.

@@ -7,6 +7,7 @@
 
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {

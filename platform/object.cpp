@@ -13,6 +13,13 @@ std::uint64_t NextId() {
   return ++next;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_lookupVersion{0};
+}  // namespace
+
+std::uint64_t LookupVersion() { return g_lookupVersion.load(std::memory_order_relaxed); }
+void NoteLookupChange() { g_lookupVersion.fetch_add(1, std::memory_order_relaxed); }
+
 const std::function<void(Component&)>* MethodTable::Find(std::string_view name) const {
   for (const MethodTable* t = this; t; t = t->base)
     for (auto& [n, fn] : t->entries)
@@ -94,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  NoteLookupChange();
   if (keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
@@ -183,6 +191,8 @@ Component& Object::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   components_.push_back(std::move(c));
+  ++attaches_;
+  NoteLookupChange();
   engine_->components_.push_back(&ref);
   if (engine_->Building())
     engine_->batchObjects_.push_back(this);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,12 @@ class Collider;
 struct Collision;
 
 std::uint64_t NextId();  // ids are never reused within a process
+
+// Counts, over the process, the changes that can make a lookup find a component it did not find before, or find
+// another one: a component added, an object becoming active, an object moved under another parent. Caches of
+// lookups are dated with it.
+std::uint64_t LookupVersion();
+void NoteLookupChange();
 
 // Shared by objects and components: an id and a token that outlives them, so handles can tell they are gone.
 class Trackable {
@@ -183,11 +190,19 @@ class Object : public Trackable {
   template <class T, class... A>
   T& AddComponent(A&&... args);
 
+  // The first live component of type T. The answer is kept per type: a found one holds until it is destroyed
+  // (components are only ever added after it, and only dead ones are taken away), none until a component is added.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) return t;
-    return nullptr;
+    const std::type_info* type = &typeid(T);
+    for (Lookup& l : lookups_)
+      if (l.type == type) {
+        if (l.typed ? static_cast<bool>(l.found) : l.attaches == attaches_) return static_cast<T*>(l.typed);
+        return static_cast<T*>(Remember(l, FindComponent<T>()));
+      }
+    Lookup& l = lookups_.emplace_back();
+    l.type = type;
+    return static_cast<T*>(Remember(l, FindComponent<T>()));
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -232,6 +247,25 @@ class Object : public Trackable {
   friend class Engine;
   friend class Component;
   friend class Transform;
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    Ref<Component> found;    // the component found, while it lives
+    void* typed = nullptr;   // the same, as the type asked for
+    std::uint64_t attaches = 0;  // for none found: the count of components added when it was looked for
+  };
+  template <class T>
+  std::pair<Component*, T*> FindComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) return {c.get(), t};
+    return {nullptr, nullptr};
+  }
+  template <class T>
+  void* Remember(Lookup& l, std::pair<Component*, T*> hit) const {
+    l.found = hit.first;
+    l.typed = hit.second;
+    l.attaches = attaches_;
+    return hit.second;
+  }
   static bool IsDeadComponent(const Component& c);
   // Visits self and descendants in order; the visitor returns false to stop.
   bool Walk(bool includeInactive, const std::function<bool(Object&)>& visit);
@@ -240,6 +274,8 @@ class Object : public Trackable {
   Engine* engine_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  std::uint64_t attaches_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dead_ = false;

@@ -259,11 +259,25 @@ bool WorldShape::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distanc
 
 // ---- colliders
 
+namespace {
+// Counts every change of a rigid body's enabled state; with the lookup version it dates a collider's cached body.
+std::uint64_t g_bodyVersion = 0;
+}  // namespace
+
 Rigidbody* Collider::attachedRigidbody() const {
-  for (const Transform* t = &transform(); t; t = t->parent())
+  BodyCache& k = *bodyCache_;
+  if (k.valid && k.lookupVersion == LookupVersion() && k.bodyVersion == g_bodyVersion) return k.body;
+  k.body = nullptr;
+  for (const Transform* t = &transform(); t && !k.body; t = t->parent())
     for (auto& c : t->object().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled() && !rb->destroyed()) return rb;
-  return nullptr;
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled() && !rb->destroyed()) {
+        k.body = rb;
+        break;
+      }
+  k.lookupVersion = LookupVersion();
+  k.bodyVersion = g_bodyVersion;
+  k.valid = true;
+  return k.body;
 }
 
 void Collider::OnEnabled() { engine().GetSystem<PhysicsWorld>().Register(*this); }
@@ -362,17 +376,20 @@ void PhysicsWorld::Register(Collider& c) {
   if (*c.registered_) return;
   *c.registered_ = true;
   InsertById(colliders_, &c);
+  AddTrack(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!*c.registered_) return;
   *c.registered_ = false;
   EraseById(colliders_, &c);
+  DropTrack(c);
   std::vector<Collider*> gone{&c};
   ExitPairsOf(gone);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
+  ++g_bodyVersion;  // also when already registered: OnEnabled runs after the body went live
   if (b.run_->registered) return;
   b.run_->registered = true;
   b.run_->hasImpact = false;
@@ -381,6 +398,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
+  ++g_bodyVersion;  // also when already gone: OnDisabled runs after the body stopped being live
   if (!b.run_->registered) return;
   b.run_->registered = false;
   EraseById(bodies_, &b);
@@ -407,6 +425,7 @@ void PhysicsWorld::OnObjectDisabled(Object& o) {
   for (Collider* c : gone) {
     *c->registered_ = false;
     EraseById(colliders_, c);
+    DropTrack(*c);
   }
   ExitPairsOf(gone);
 }
@@ -435,6 +454,178 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
   return std::binary_search(pairs_.begin(), pairs_.end(), probe);
 }
 
+// ---- world: the broad phase
+
+namespace {
+// Refreshes a collider must keep still before it is filed in the grid (about a third of a second of play).
+constexpr int kStillRefreshes = 20;
+// Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
+constexpr float kCellSize = 8;
+constexpr long long kMaxCells = 16;
+// A query box over more cells than this tests every collider instead.
+constexpr long long kMaxQueryCells = 64;
+
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+struct CellRange {
+  long long x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+  long long count() const { return (x1 - x0 + 1) * (z1 - z0 + 1); }
+};
+
+// The cells a box covers; false when it is too large or not finite.
+bool CellsOf(const Bounds& b, long long limit, CellRange& out) {
+  float fx0 = std::floor(b.min.x / kCellSize), fx1 = std::floor(b.max.x / kCellSize);
+  float fz0 = std::floor(b.min.z / kCellSize), fz1 = std::floor(b.max.z / kCellSize);
+  if (!(std::isfinite(fx0) && std::isfinite(fx1) && std::isfinite(fz0) && std::isfinite(fz1))) return false;
+  if (fx1 - fx0 + 1 > static_cast<float>(limit) || fz1 - fz0 + 1 > static_cast<float>(limit)) return false;
+  out = {static_cast<long long>(fx0), static_cast<long long>(fx1), static_cast<long long>(fz0),
+         static_cast<long long>(fz1)};
+  return out.count() <= limit;
+}
+
+std::uint32_t CellHash(long long x, long long z) {
+  auto ux = static_cast<std::uint64_t>(x), uz = static_cast<std::uint64_t>(z);
+  std::uint64_t h = ux * 0x9E3779B97F4A7C15ull ^ (uz + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::uint32_t>(h ^ (h >> 29));
+}
+}  // namespace
+
+void PhysicsWorld::AddTrack(Collider& c) {
+  c.slot_->index = static_cast<int>(tracks_.size());
+  tracks_.emplace_back().collider = &c;
+  gridDirty_ = true;
+  freshAfterMove_ = false;  // its shape is made at the next refresh
+}
+
+void PhysicsWorld::DropTrack(Collider& c) {
+  int i = c.slot_->index;
+  if (i < 0) return;
+  if (i != static_cast<int>(tracks_.size()) - 1) {
+    tracks_[i] = tracks_.back();
+    tracks_[i].collider->slot_->index = i;
+  }
+  tracks_.pop_back();
+  c.slot_->index = -1;
+  gridDirty_ = true;
+  freshAfterMove_ = false;
+}
+
+void PhysicsWorld::Refresh() const {
+  // The transforms and colliders lie all over the heap: asking for those a few tracks ahead keeps several reads in
+  // flight instead of waiting for each in turn.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    if (i + kAhead < tracks_.size()) {
+      const Track& ahead = tracks_[i + kAhead];
+      __builtin_prefetch(ahead.collider);
+      if (ahead.depth > 0) __builtin_prefetch(&ahead.chain[0].transform->localPosition);
+    }
+    Track& k = tracks_[i];
+    const Collider& c = *k.collider;
+    bool same = k.depth > 0;
+    const Transform* t = &c.transform();
+    for (int level = 0; level < k.depth && same; ++level) {
+      const Pose& p = k.chain[level];
+      same = t == p.transform && t->localPosition == p.position && t->localScale == p.scale &&
+             SameRotation(t->localRotation, p.rotation);
+      if (same) t = t->parent();
+    }
+    Collider::ShapeInputs inputs = c.shapeInputs();
+    if (same && t == nullptr && k.inputs == inputs) {
+      if (k.unchanged < kStillRefreshes && ++k.unchanged == kStillRefreshes) gridDirty_ = true;
+      continue;
+    }
+    RemakeTrack(k);
+  }
+  freshAfterMove_ = false;
+  if (gridDirty_) RebuildGrid();
+}
+
+void PhysicsWorld::RemakeTrack(Track& k) const {
+  const Collider& c = *k.collider;
+  k.shape = c.shape();
+  k.bounds = k.shape.bounds();
+  k.inputs = c.shapeInputs();
+  int depth = 0;
+  const Transform* t = &c.transform();
+  for (; t && depth < kMaxDepth; t = t->parent(), ++depth)
+    k.chain[depth] = {t, t->localPosition, t->localScale, t->localRotation};
+  k.depth = t ? 0 : depth;
+  if (k.gridSlot >= 0) gridDirty_ = true;
+  k.unchanged = 0;
+}
+
+void PhysicsWorld::RebuildGrid() const {
+  gridDirty_ = false;
+  Grid& g = grid_;
+  g.still.clear();
+  g.oversize.clear();
+  moving_.clear();
+  for (std::uint32_t i = 0; i < tracks_.size(); ++i) {
+    Track& k = tracks_[i];
+    if (k.unchanged >= kStillRefreshes) {
+      k.gridSlot = static_cast<int>(g.still.size());
+      g.still.push_back(i);
+    } else {
+      k.gridSlot = -1;
+      moving_.push_back(i);
+    }
+  }
+  std::uint32_t buckets = 64;
+  while (buckets < 2 * g.still.size()) buckets *= 2;
+  g.mask = buckets - 1;
+  g.start.assign(buckets + 1, 0);
+  // Counted, then filed: the items of each bucket in one run of the array.
+  auto file = [&](auto&& each) {
+    for (std::uint32_t i : g.still) {
+      CellRange r;
+      if (!CellsOf(tracks_[i].bounds, kMaxCells, r)) continue;
+      for (long long x = r.x0; x <= r.x1; ++x)
+        for (long long z = r.z0; z <= r.z1; ++z) each(CellHash(x, z) & g.mask, i);
+    }
+  };
+  file([&](std::uint32_t b, std::uint32_t) { ++g.start[b + 1]; });
+  for (std::uint32_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
+  g.items.resize(g.start[buckets]);
+  g.fill.assign(g.start.begin(), g.start.end() - 1);
+  file([&](std::uint32_t b, std::uint32_t i) { g.items[g.fill[b]++] = i; });
+  for (std::uint32_t i : g.still) {
+    CellRange r;
+    if (!CellsOf(tracks_[i].bounds, kMaxCells, r)) g.oversize.push_back(i);
+  }
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit) const {
+  CellRange r;
+  if (!CellsOf(box, kMaxQueryCells, r)) {
+    for (Track& k : tracks_)
+      if (k.bounds.Intersects(box)) visit(k);
+    return;
+  }
+  if (++stamp_ == 0) {  // wrapped: no track may carry a stamp of the new round
+    for (Track& k : tracks_) k.stamp = 0;
+    stamp_ = 1;
+  }
+  const Grid& g = grid_;
+  for (long long x = r.x0; x <= r.x1; ++x)
+    for (long long z = r.z0; z <= r.z1; ++z) {
+      std::uint32_t b = CellHash(x, z) & g.mask;
+      for (std::uint32_t j = g.start[b]; j < g.start[b + 1]; ++j) {
+        Track& k = tracks_[g.items[j]];
+        if (k.stamp == stamp_) continue;
+        k.stamp = stamp_;
+        if (k.bounds.Intersects(box)) visit(k);
+      }
+    }
+  for (std::uint32_t i : g.oversize)
+    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+  for (std::uint32_t i : moving_)
+    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+}
+
 // ---- world: queries
 
 bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const {
@@ -442,18 +633,31 @@ bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerMode trigge
   return triggers == TriggerMode::Collide || !c.isTrigger;
 }
 
+namespace {
+// The box a ray sweeps within maxDistance (not finite for an endless ray).
+Bounds RayBox(Vector3 origin, Vector3 dir, float maxDistance) {
+  Vector3 end = origin + dir * maxDistance;
+  if (!std::isfinite(maxDistance)) end = {dir.x == 0 ? origin.x : dir.x * kInfinity, dir.y == 0 ? origin.y : dir.y * kInfinity,
+                                          dir.z == 0 ? origin.z : dir.z * kInfinity};
+  return {Min(origin, end), Max(origin, end)};
+}
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                 TriggerMode triggers) const {
   Vector3 d = direction.Normalized();
   if (d.SqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
+  Refresh();
   std::optional<RaycastHit> best;
-  for (Collider* c : colliders_) {
-    if (!Accepts(*c, mask, triggers)) continue;
+  ForEachNear(RayBox(origin, d, maxDistance), [&](Track& k) {
+    if (!Accepts(*k.collider, mask, triggers)) return;
     float t = 0;
     Vector3 n;
-    if (!c->shape().Raycast(origin, d, maxDistance, t, n)) continue;
-    if (!best || t < best->distance) best = RaycastHit{c, origin + d * t, t, n};
-  }
+    if (!k.shape.Raycast(origin, d, maxDistance, t, n)) return;
+    // Equal distances: the earlier created collider.
+    if (!best || t < best->distance || (t == best->distance && k.collider->id() < best->collider->id()))
+      best = RaycastHit{k.collider, origin + d * t, t, n};
+  });
   return best;
 }
 
@@ -466,16 +670,35 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                               TriggerMode triggers, std::vector<RaycastHit>& out) const {
+  Refresh();
+  QueryRay(origin, direction, maxDistance, mask, triggers, out);
+}
+
+void PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                            TriggerMode triggers, std::vector<RaycastHit>& out) const {
   out.clear();
   Vector3 d = direction.Normalized();
   if (d.SqrLength() == 0 || !(maxDistance > 0)) return;
-  for (Collider* c : colliders_) {
-    if (!Accepts(*c, mask, triggers)) continue;
+  ForEachNear(RayBox(origin, d, maxDistance), [&](Track& k) {
+    if (!Accepts(*k.collider, mask, triggers)) return;
     float t = 0;
     Vector3 n;
-    if (c->shape().Raycast(origin, d, maxDistance, t, n)) out.push_back({c, origin + d * t, t, n});
+    if (k.shape.Raycast(origin, d, maxDistance, t, n)) out.push_back({k.collider, origin + d * t, t, n});
+  });
+  // Sorted in place (a stable sort would take a buffer from the heap): ties go by creation, which ids follow.
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
+  });
+}
+
+void PhysicsWorld::RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                       TriggerMode triggers, std::vector<RaycastHit>& out) const {
+  if (!freshAfterMove_) {
+    RaycastAll(origin, direction, maxDistance, mask, triggers, out);
+    return;
   }
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  if (gridDirty_) RebuildGrid();
+  QueryRay(origin, direction, maxDistance, mask, triggers, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
@@ -491,15 +714,24 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, T
   WorldShape probe;
   probe.center = probe.a = probe.b = center;
   probe.radius = std::max(0.0f, radius);
-  Bounds box = probe.bounds();
-  for (Collider* c : colliders_) {
-    if (!Accepts(*c, mask, triggers)) continue;
-    WorldShape s = c->shape();
-    if (s.bounds().Intersects(box) && s.Overlaps(probe)) out.push_back(c);
-  }
+  Refresh();
+  ForEachNear(probe.bounds(), [&](Track& k) {
+    if (Accepts(*k.collider, mask, triggers) && k.shape.Overlaps(probe)) out.push_back(k.collider);
+  });
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
 }
 
 // ---- world: moving
+
+namespace {
+// Visits the taking-part colliders of an object and its descendants.
+template <class F>
+void ForEachColliderBelow(Transform& t, F&& visit) {
+  for (auto& comp : t.object().components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) visit(*c);
+  for (Transform* child : t.children()) ForEachColliderBelow(*child, visit);
+}
+}  // namespace
 
 MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   MoveResult r;
@@ -508,18 +740,22 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   s.mineIds.clear();
   s.others.clear();
   s.otherIds.clear();
+  Refresh();
   Transform& mt = mover.transform();
   Rigidbody* own = body;
   if (!own)
     if (Rigidbody* rb = mover.GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) own = rb;
-  for (Collider* c : colliders_) {
-    if (c->isTrigger || !c->transform().IsChildOf(mt)) continue;
-    Rigidbody* cb = c->attachedRigidbody();
-    if (cb && cb != own) continue;  // a limb that has a body of its own
-    s.mine.push_back(c->shape());
-    s.mineIds.push_back(c->id());
+  ForEachColliderBelow(mt, [&](Collider& c) {
+    if (!*c.registered_ || c.isTrigger) return;
+    Rigidbody* cb = c.attachedRigidbody();
+    if (cb && cb != own) return;  // a limb that has a body of its own
+    s.mine.push_back(TrackOf(c).shape);
+    s.mineIds.push_back(c.id());
+  });
+  if (delta.SqrLength() == 0) {
+    freshAfterMove_ = true;
+    return r;
   }
-  if (delta.SqrLength() == 0) return r;
 
   float lowest = mt.position().y;
   Bounds sweep{mt.position(), mt.position()};
@@ -533,13 +769,11 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
     sweep.min -= pad;
     sweep.max += pad;
-    for (Collider* c : colliders_) {
-      if (c->isTrigger || c->transform().IsChildOf(mt)) continue;
-      WorldShape shape = c->shape();
-      if (!shape.bounds().Intersects(sweep)) continue;
-      s.others.push_back(shape);
-      s.otherIds.push_back(c->id());
-    }
+    ForEachNear(sweep, [&](Track& k) {
+      if (k.collider->isTrigger || k.collider->transform().IsChildOf(mt)) return;
+      s.others.push_back(k.shape);
+      s.otherIds.push_back(k.collider->id());
+    });
   }
   const std::size_t M = s.mine.size(), O = s.others.size();
   s.skip.assign(M * O, 0);
@@ -598,6 +832,11 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     }
   }
   mt.Translate(off);
+  // The mover's own colliders follow it here, so that every cached shape is as the move left the world.
+  ForEachColliderBelow(mt, [&](Collider& c) {
+    if (*c.registered_) RemakeTrack(TrackOf(c));
+  });
+  freshAfterMove_ = true;
   r.moved = off;
   r.blockedX = blocked[0];
   r.blockedY = blocked[1];
@@ -657,46 +896,58 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, const Pair& p) const {
   return e;
 }
 
-void PhysicsWorld::Detect() {
-  entries_.clear();
-  for (Collider* c : colliders_) {
-    WorldShape s = c->shape();
-    Bounds box = s.bounds();
-    Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
-    entries_.push_back({c, s, {box.min - pad, box.max + pad}, c->attachedRigidbody()});
+void PhysicsWorld::Consider(Track& ta, Track& tb) {
+  Collider& a = *ta.collider;
+  Collider& b = *tb.collider;
+  if (&a.object() == &b.object()) return;
+  bool trigger = a.isTrigger || b.isTrigger;
+  Rigidbody* ab = a.attachedRigidbody();
+  Rigidbody* bb = b.attachedRigidbody();
+  if (!trigger && !ab && !bb) return;
+  if (ab == bb) {
+    if (ab) return;  // parts of one body
+    // Without bodies, a collider does not meet those above or below it in its own hierarchy (a guard's range
+    // trigger and the guard).
+    if (a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform())) return;
   }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
-    if (x.box.min.x != y.box.min.x) return x.box.min.x < y.box.min.x;
-    return x.c->id() < y.c->id();
-  });
+  if (IsIgnored(a, b)) return;
+  if (!ta.shape.Overlaps(tb.shape, trigger ? 0.0f : kContactSkin)) return;
+  Pair p;
+  bool aFirst = a.id() < b.id();
+  p.a = aFirst ? &a : &b;
+  p.b = aFirst ? &b : &a;
+  p.lo = p.a->id();
+  p.hi = p.b->id();
+  p.kind = trigger ? Kind::Trigger : Kind::Collision;
+  next_.push_back(p);
+}
+
+void PhysicsWorld::Detect() {
+  Refresh();
   next_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& A = entries_[i];
-    for (std::size_t j = i + 1; j < entries_.size() && entries_[j].box.min.x <= A.box.max.x; ++j) {
-      const Entry& B = entries_[j];
-      if (!A.box.Intersects(B.box)) continue;
-      if (&A.c->object() == &B.c->object()) continue;
-      bool trigger = A.c->isTrigger || B.c->isTrigger;
-      if (!trigger && !A.body && !B.body) continue;
-      if (A.body == B.body) {
-        if (A.body) continue;  // parts of one body
-        // Without bodies, a collider does not meet those above or below it in its own hierarchy (a guard's range
-        // trigger and the guard).
-        if (A.c->transform().IsChildOf(B.c->transform()) || B.c->transform().IsChildOf(A.c->transform())) continue;
-      }
-      if (IsIgnored(*A.c, *B.c)) continue;
-      if (!A.shape.Overlaps(B.shape, trigger ? 0.0f : kContactSkin)) continue;
-      Pair p;
-      bool aFirst = A.c->id() < B.c->id();
-      p.a = aFirst ? A.c : B.c;
-      p.b = aFirst ? B.c : A.c;
-      p.lo = p.a->id();
-      p.hi = p.b->id();
-      p.kind = trigger ? Kind::Trigger : Kind::Collision;
-      next_.push_back(p);
-    }
+  const Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
+  auto padded = [&](const Track& k) { return Bounds{k.bounds.min - pad, k.bounds.max + pad}; };
+  // Each pair is met once: a moving collider meets the still ones and the moving ones after it; a still one, which
+  // can only meet another still one when one of them is a trigger or has a body, meets those that are not such or
+  // come after it.
+  for (std::uint32_t i : moving_) {
+    Track& a = tracks_[i];
+    ForEachNear(padded(a), [&](Track& b) {
+      if (&b == &a || (b.gridSlot < 0 && b.collider->id() < a.collider->id())) return;
+      Consider(a, b);
+    });
+  }
+  auto meetsStill = [](const Track& k) { return k.collider->isTrigger || k.collider->attachedRigidbody() != nullptr; };
+  for (std::uint32_t i : grid_.still) {
+    Track& a = tracks_[i];
+    if (!meetsStill(a)) continue;
+    ForEachNear(padded(a), [&](Track& b) {
+      if (&b == &a || b.gridSlot < 0 || (meetsStill(b) && b.collider->id() < a.collider->id())) return;
+      Consider(a, b);
+    });
   }
   std::sort(next_.begin(), next_.end());
+
 
   auto find = [](const std::vector<Pair>& v, const Pair& p) -> const Pair* {
     auto it = std::lower_bound(v.begin(), v.end(), p);

@@ -9,25 +9,10 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {
-
-// Run-time state that a copy of a component (from an object template) starts without.
-template <class T>
-struct RunState {
-  T value{};
-  RunState() = default;
-  RunState(const RunState&) {}
-  RunState& operator=(const RunState&) {
-    value = T{};
-    return *this;
-  }
-  T* operator->() { return &value; }
-  const T* operator->() const { return &value; }
-  T& operator*() { return value; }
-  const T& operator*() const { return value; }
-};
 
 // A set of object layers, one bit per layer (0..31).
 using LayerMask = std::uint32_t;
@@ -90,21 +75,49 @@ class Collider : public Component {
   void OnDisabled() final;
   void OnDestroyed() final;
 
+ protected:
+  // The authored values the shape is made from, besides the transforms: the world's cache compares them.
+  struct ShapeInputs {
+    Vector3 center{}, size{};
+    float radius = 0, height = 0;
+    int direction = 0;
+    bool operator==(const ShapeInputs&) const = default;
+  };
+  virtual ShapeInputs shapeInputs() const = 0;
+
  private:
   friend class PhysicsWorld;
+  // The collider's place in the world's table of cached shapes while it takes part.
+  struct Slot {
+    int index = -1;
+  };
+  // The attached body as last looked up, with the versions it was looked up at.
+  struct BodyCache {
+    Rigidbody* body = nullptr;
+    std::uint64_t lookupVersion = 0, bodyVersion = 0;
+    bool valid = false;
+  };
   RunState<bool> registered_;
+  RunState<Slot> slot_;
+  mutable RunState<BodyCache> bodyCache_;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   WorldShape shape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {center, {}, radius, 0, 0}; }
 };
 
 class BoxCollider : public Collider {
  public:
   Vector3 size{1, 1, 1};
   WorldShape shape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {center, size, 0, 0, 0}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -113,6 +126,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // the local axis it stands along: 0 x, 1 y, 2 z
   WorldShape shape() const override;
+
+ protected:
+  ShapeInputs shapeInputs() const override { return {center, {}, radius, height, direction}; }
 };
 
 enum class ForceMode { Force, Impulse, VelocityChange };
@@ -222,6 +238,11 @@ class PhysicsWorld : public EngineSystem {
   // axis (so a mover slides along walls). A solid it already overlaps does not hold it. When `body` is given and a
   // solid stopped it, its next contacts report the velocity it had before.
   MoveResult Move(Object& mover, Vector3 delta, Rigidbody* body = nullptr);
+  // RaycastAll for a mover casting right after its own Move, with no other code run in between (the player body's
+  // aim): the shapes Move left are used as they are instead of being compared with every transform again. After
+  // anything else, it is a plain RaycastAll.
+  void RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
+                           std::vector<RaycastHit>& out) const;
 
   // Colliders taking part now, in creation order.
   const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -253,12 +274,47 @@ class PhysicsWorld : public EngineSystem {
     Vector3 relativeVelocity;  // b's velocity minus a's
     Vector3 point;
   };
-  struct Entry {
-    Collider* c;
-    WorldShape shape;
-    Bounds box;
-    Rigidbody* body;
+  // ---- broad phase: every query first brings the cached shapes up to date, comparing each collider's authored
+  // values and the local poses from its transform to the root with those its shape was made from. Colliders that
+  // kept still for a while are filed in a grid of cells over the ground plane; the others are tested one by one.
+  static constexpr int kMaxDepth = 4;  // a collider deeper in a hierarchy is made anew at every refresh
+  struct Pose {
+    const Transform* transform = nullptr;
+    Vector3 position{}, scale{};
+    Quaternion rotation{};
   };
+  struct Track {
+    Collider* collider = nullptr;
+    int depth = 0;           // of the poses below; 0: nothing cached
+    int unchanged = 0;       // refreshes since it last changed, counted up to the still threshold
+    int gridSlot = -1;       // in the grid's still list; -1 while moving
+    std::uint32_t stamp = 0;  // the last query that visited it, so that a query meets it once
+    Collider::ShapeInputs inputs;
+    Pose chain[kMaxDepth];
+    WorldShape shape;
+    Bounds bounds;
+  };
+  struct Grid {
+    std::vector<std::uint32_t> still;     // track indices
+    std::vector<std::uint32_t> start;     // the items of bucket b are items[start[b] .. start[b + 1])
+    std::vector<std::uint32_t> items;     // track indices
+    std::vector<std::uint32_t> oversize;  // track indices of still colliders too large for cells
+    std::vector<std::uint32_t> fill;      // reused while filing
+    std::uint32_t mask = 0;               // bucket count - 1
+  };
+  Track& TrackOf(const Collider& c) const { return tracks_[c.slot_->index]; }
+  void AddTrack(Collider& c);
+  void DropTrack(Collider& c);
+  void Refresh() const;
+  void RemakeTrack(Track& k) const;
+  // Every hit of a ray on the cached shapes as they stand.
+  void QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
+                std::vector<RaycastHit>& out) const;
+  void RebuildGrid() const;
+  // Calls visit(Track&) once for each taking-part collider whose cached bounds meet the box.
+  template <class F>
+  void ForEachNear(const Bounds& box, F&& visit) const;
+  void Consider(Track& a, Track& b);
 
   void Integrate(float dt);
   void Detect();
@@ -275,8 +331,13 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;     // sorted by id
   std::vector<Pair> pairs_;            // current contacts, sorted
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted
+  mutable std::vector<Track> tracks_;         // one per taking-part collider, in no order
+  mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
+  mutable Grid grid_;
+  mutable bool gridDirty_ = true;
+  mutable bool freshAfterMove_ = false;  // Move was the last thing to touch the cached shapes
+  mutable std::uint32_t stamp_ = 0;
   // Reused between steps.
-  std::vector<Entry> entries_;
   std::vector<Pair> next_;
   std::vector<Event> events_;
   std::vector<Rigidbody*> bodyScratch_;

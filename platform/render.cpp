@@ -7,14 +7,14 @@ namespace platform {
 // ---- ParticleEffect
 
 void ParticleEffect::Play() {
-  if (run_.playing || !object().activeInHierarchy()) return;
-  run_.playing = true;
-  run_.time = 0;
+  if (run_->playing || !object().activeInHierarchy()) return;
+  run_->playing = true;
+  run_->time = 0;
 }
 
 void ParticleEffect::Stop() {
-  run_.playing = false;
-  run_.time = 0;
+  run_->playing = false;
+  run_->time = 0;
 }
 
 void ParticleEffect::Restart() {
@@ -31,9 +31,9 @@ void ParticleEffect::OnEnabled() {
 void ParticleEffect::OnDisabled() { Stop(); }
 
 void ParticleEffect::Tick(float dt) {
-  if (!run_.playing) return;
-  run_.time += dt;
-  if (!loop && run_.time >= duration) Stop();
+  if (!run_->playing) return;
+  run_->time += dt;
+  if (!loop && run_->time >= duration) Stop();
 }
 
 // ---- Material, Renderer

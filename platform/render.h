@@ -8,6 +8,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -22,8 +23,8 @@ class ParticleEffect : public Component {
   void Play();  // from the start, unless already playing; ignored while the object is inactive
   void Stop();
   void Restart();
-  bool isPlaying() const { return run_.playing; }
-  float time() const { return run_.time; }
+  bool isPlaying() const { return run_->playing; }
+  float time() const { return run_->time; }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -35,11 +36,8 @@ class ParticleEffect : public Component {
   struct Run {
     bool playing = false;
     float time = 0;
-    Run() = default;
-    Run(const Run&) {}
-    Run& operator=(const Run&) { return *this; }
   };
-  Run run_;
+  RunState<Run> run_;
 };
 
 struct Material {

@@ -210,6 +210,7 @@ void Engine::RefreshHierarchy(Object& o) {
   bool active = o.activeSelf_ && (!p || p->owner_->activeInHierarchy());
   if (active == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = active;
+  if (active) NoteLookupChange();
   if (!active) OnObjectDeactivated(o);
   for (std::size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
   std::vector<Transform*> children = o.transform_.children_;

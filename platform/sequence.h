@@ -6,6 +6,7 @@
 
 #include "platform/event_list.h"
 #include "platform/object.h"
+#include "platform/run_state.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -46,12 +47,12 @@ class SequencePlayer : public Component {
   void Resume();
   // Back to time 0; raises `stopped` when a play was under way.
   void Stop();
-  float time() const { return static_cast<float>(run_.time); }
+  float time() const { return static_cast<float>(run_->time); }
   // Moves to a time in [0, duration]: forward fires the signals passed, and the tracks follow.
   void SetTime(float t);
   float duration() const { return timeline.duration; }
-  bool isPlaying() const { return run_.playing; }
-  bool isPaused() const { return run_.active && !run_.playing; }
+  bool isPlaying() const { return run_->playing; }
+  bool isPaused() const { return run_->active && !run_->playing; }
 
   void OnCreated() override;
 
@@ -70,11 +71,8 @@ class SequencePlayer : public Component {
     std::vector<bool> targeted;  // the signal named a receiver when the play began
     std::vector<Ref<Object>> saved;
     std::vector<bool> savedActive;
-    Run() = default;
-    Run(const Run&) {}
-    Run& operator=(const Run&) { return *this; }
   };
-  Run run_;
+  RunState<Run> run_;
 };
 
 class SequenceSystem final : public EngineSystem {

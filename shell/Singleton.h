@@ -1,6 +1,8 @@
 #pragma once
 // Base of the scene managers: Instance finds the one component of type T in the loaded scene on first use, and again
-// once the cached one was destroyed (after a scene reload).
+// once the cached one was destroyed (after a scene reload). A manager the scene lacks is looked for again only once
+// the scene has changed in a way that could bring one (a component added, an object activated or moved).
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -14,7 +16,11 @@ class Singleton : public platform::Component {
     if (!instance_) {
       platform::Engine* e = platform::Engine::Current();
       if (!e) return nullptr;
+      std::uint64_t version = platform::LookupVersion();
+      if (absentIn_ == e && absentAt_ == version) return nullptr;
       instance_ = e->FindFirst<T>();
+      absentIn_ = instance_ ? nullptr : e;
+      absentAt_ = version;
     }
     return instance_.get();
   }
@@ -28,6 +34,9 @@ class Singleton : public platform::Component {
  private:
   // A destroyed component reads none, and ids are never reused, so a stale cache needs no reset.
   static inline platform::Ref<T> instance_;
+  // The engine and the lookup version at which the last search found none.
+  static inline const platform::Engine* absentIn_ = nullptr;
+  static inline std::uint64_t absentAt_ = 0;
 };
 
 // Kept for scenes that carry it; no class of the game derives from it.

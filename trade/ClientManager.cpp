@@ -114,6 +114,23 @@ void ClientManager::RemoveClientsWithoutFigure() {
   AllClients.erase(std::remove_if(AllClients.begin(), AllClients.end(), missing), AllClients.end());
 }
 
+void ClientManager::CopyOrders(ClientOrderStatus status, std::vector<Client>& copies, std::vector<int>& indices) const {
+  // Copies are assigned over the kept ones, whose strings and lists keep their room: a pass of the generation loop
+  // with an unchanged roster allocates nothing.
+  std::size_t n = 0;
+  indices.clear();
+  for (int i = 0; i < static_cast<int>(AllClients.size()); ++i) {
+    if (AllClients[i].clientOrderStatus != status) continue;
+    if (n < copies.size())
+      copies[n] = AllClients[i];
+    else
+      copies.push_back(AllClients[i]);
+    indices.push_back(i);
+    ++n;
+  }
+  copies.resize(n);
+}
+
 platform::Routine ClientManager::ClientGenerationChecking() {
   co_await platform::NextFrame{};
   for (;;) {
@@ -128,21 +145,11 @@ platform::Routine ClientManager::ClientGenerationChecking() {
     for (LevelManager* lm = LevelManager::Instance(); lm && lm->isDarkWebPanelOpen; lm = LevelManager::Instance())
       co_await platform::Seconds{1};
 
-    newClientOrderList.clear();
-    newClientOrderIndices.clear();
-    activeClientList.clear();
-    activeClientIndices.clear();
-    for (int i = 0; i < static_cast<int>(AllClients.size()); ++i) {
-      if (AllClients[i].clientOrderStatus == ClientOrderStatus::NewOrder) {
-        newClientOrderList.push_back(AllClients[i]);
-        newClientOrderIndices.push_back(i);
-      } else if (AllClients[i].clientOrderStatus == ClientOrderStatus::ActiveOrder) {
-        activeClientList.push_back(AllClients[i]);
-        activeClientIndices.push_back(i);
-      }
-    }
+    CopyOrders(ClientOrderStatus::NewOrder, newClientOrderList, newClientOrderIndices);
+    CopyOrders(ClientOrderStatus::ActiveOrder, activeClientList, activeClientIndices);
     bool anyActive = !activeClientList.empty();
-    std::vector<int> copied = newClientOrderIndices;
+    std::vector<int>& copied = announceIndices_;
+    copied.assign(newClientOrderIndices.begin(), newClientOrderIndices.end());
     if (anyActive) {
       if (!selectedClientsForOders.empty())
         CheckForMissingClientModle();

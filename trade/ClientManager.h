@@ -125,6 +125,10 @@ class ClientManager : public Singleton<ClientManager> {
   void RemoveClientStandingLocationName(const std::string& _name);
 
  private:
+  // Refreshes a list of copies of the roster entries in one status, and their roster indices.
+  void CopyOrders(ClientOrderStatus status, std::vector<Client>& copies, std::vector<int>& indices) const;
   void CloseOrder(int clientIndex);
   void MarkCurrentFigureFinished();
+  // The new orders of a generation pass, announced on the phone a pass later.
+  std::vector<int> announceIndices_;
 };

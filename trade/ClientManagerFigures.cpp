@@ -121,13 +121,7 @@ platform::Routine ClientManager::GoToGetOrder() {
   if (_isClientGerenationRunning) co_return;
   _isClientGerenationRunning = true;
 
-  activeClientList.clear();
-  activeClientIndices.clear();
-  for (int i = 0; i < static_cast<int>(AllClients.size()); ++i)
-    if (AllClients[i].clientOrderStatus == ClientOrderStatus::ActiveOrder) {
-      activeClientList.push_back(AllClients[i]);
-      activeClientIndices.push_back(i);
-    }
+  CopyOrders(ClientOrderStatus::ActiveOrder, activeClientList, activeClientIndices);
   std::vector<Client> copy = activeClientList;
   std::vector<int> indices = activeClientIndices;
 

@@ -139,7 +139,7 @@ PoliceTables ReadPoliceTables(const std::filesystem::path& folder, int maximumLe
   std::stringstream text;
   text << in.rdbuf();
   std::string error;
-  auto json = platform::ParseJson(text.str(), &error);
+  auto json = platform::ParseJson<platform::Json>(text.str(), &error);
   if (!json) Fail("", "is not valid JSON: " + error);
   return ReadPoliceTables(*json, maximumLevels);
 }
