@@ -102,6 +102,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityInventory(c);
   BuildCityZones(c);
   BuildCityBikes(c);
+  BuildCitySkills(c);
   CheckCityLayout(c);
 }
 
