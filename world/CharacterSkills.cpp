@@ -143,9 +143,9 @@ void CharacterSkills::UpdateCharacterSkillsForPLayer() {
     _sprintSpeed = kTutorialSprintSpeed;
   }
   platform::FirstPersonBody* body = Body();
-  if (!once) {
+  bool first = !once;
+  if (first) {
     if (GameManager::Instance().isCountinueButtonpressed && _stamina <= _staminaMax) RebuildFromDeliveries();
-    if (body) body->SetCurrentStamina(_stamina);
     once = true;
   }
   if (body) {
@@ -154,6 +154,9 @@ void CharacterSkills::UpdateCharacterSkillsForPLayer() {
     body->sprintSpeed = _sprintSpeed;
     body->walkSpeed = _WalkSpeed;
     body->staminaRegenTime = _staminaRegenTime;
+    // The scene's first application fills the body's stamina; the body holds no more than its sprint stamina, so
+    // that goes in first.
+    if (first) body->SetCurrentStamina(_stamina);
   }
   if (playerInfoText) {
     using platform::ToInvariant;
