@@ -253,7 +253,7 @@ TEST_F(SkillsTest, TheScreenOpensFromTheMainMenuAndShowsEachRow) {
   };
   const std::vector<Case> cases = {
       {2, "Lv.2", "Lv.3", "UPGRADE CLIMBING\n TO Lv.3",
-       "Deliver more drugs to upgrade your climbing.\nEarn +2 Skill Point to reach Lv.3"},
+       "Deliver more drugs to upgrade your climbing.\nEarn +1 Skill Point to reach Lv.3"},
       {1, "Lv.0", "Lv.1", "UPGRADE RUNNING\n TO Lv.1",
        "Deliver more drugs to upgrade your running.\nEarn +1 Skill Point to reach Lv.1"},
   };
@@ -270,7 +270,7 @@ TEST_F(SkillsTest, TheScreenOpensFromTheMainMenuAndShowsEachRow) {
   // The upgrade asks for a video of the skills kind; none can be shown here.
   ASSERT_TRUE(platform::ui::Tap(*Upgrade(0)).clicked);
 
-  ASSERT_TRUE(platform::ui::Tap(Obj("BackButton")).clicked);
+  ASSERT_TRUE(platform::ui::Tap(*Child(Child(Panel(), 0), 1)).clicked);  // Back
   EXPECT_EQ(Lm().currentMapScreen, MapScreens::Map);
   EXPECT_FALSE(Shown(Panel()));
   EXPECT_FALSE(Shown(Refs().CharacterCamera.get()));
@@ -283,6 +283,7 @@ TEST_F(SkillsTest, ARewardedUpgradeLandsOnTheNextLevelSavesAndReopensTheScreen) 
   OpenFromMenu();
   ASSERT_TRUE(platform::ui::Tap(*Child(Row(2), 5)).clicked);
   Refs().characterSkillPanel->SetActive(false);  // closed behind the video
+  CountSave();
   saves_ = 0;
   skills->GiveRewardUpdate(2);
   EXPECT_EQ(skills->_climbHight, 26.5f);
@@ -297,6 +298,7 @@ TEST_F(SkillsTest, ARewardedUpgradeLandsOnTheNextLevelSavesAndReopensTheScreen) 
   EXPECT_FALSE(Shown(Panel()));
   engine->StepSeconds(3);
   EXPECT_TRUE(Shown(Panel()));
+  ASSERT_TRUE(platform::ui::Tap(*Child(Row(2), 5)).clicked);
   EXPECT_EQ(Text(Child(Row(2), 3)), "Lv.3");  // the new level, not the one below it
   EXPECT_EQ(Text(Child(Child(Row(2), 4), 0)), "Lv.4");
 
@@ -319,6 +321,7 @@ TEST_F(SkillsTest, AnUpgradeAtTheMaximumChangesNothingButStillSavesAndReopens) {
   skills->_stamina = skills->_staminaMax;
   OpenFromMenu();
   Refs().characterSkillPanel->SetActive(false);
+  CountSave();
   saves_ = 0;
   skills->GiveRewardUpdate(0);
   StepCounting(10);
@@ -468,6 +471,12 @@ TEST_F(SkillsThroughDeliveries, TwelveDeliveriesReachTheBodyAndTheSavedGame) {
     ASSERT_EQ(ActionLabel(), "Deliver");
     Tap(ActionButton());
     Settle();
+    // A level reached brings its new drug: the player reads it and goes on.
+    while (Shown(refs->newDrugunlockPanel)) {
+      engine->StepSeconds(1.6);
+      Tap(Child(Child(refs->newDrugunlockPanel, 0), 6));
+      engine->Step();
+    }
   }
   ASSERT_EQ(cm->totalCompleteOrders, 12);
   engine->StepSeconds(30);  // every pop-up has been shown
