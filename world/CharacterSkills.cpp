@@ -39,7 +39,10 @@ constexpr float kLevelTolerance = 1e-4f;
 // The share of a range that a value covers; an authored range of no width covers nothing.
 float Fraction(float value, float min, float max) { return max > min ? (value - min) / (max - min) : 0.0f; }
 
-std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100)) + "%"; }
+// Whole percent, with the levels' tolerance: a value exactly at a level reads 10%, not 9%.
+std::string Percent(float fraction) {
+  return std::to_string(static_cast<int>(fraction * 100 + kLevelTolerance * 10)) + "%";
+}
 
 void SetFill(platform::Object* o, float fill) {
   if (auto* image = o ? o->GetComponent<platform::Image>() : nullptr) image->SetFillAmount(fill);

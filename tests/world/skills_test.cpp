@@ -229,6 +229,7 @@ TEST_F(SkillsTest, ARangeOfNoWidthReadsLevelZeroAnEmptyBarAndNoPercent) {
 
 TEST_F(SkillsTest, TheScreenOpensFromTheMainMenuAndShowsEachRow) {
   skills->_climbHight = 26.2f;  // between levels 2 and 3
+  skills->_sprintSpeed = 7.2f;  // level 1, a float a hair below it
   OpenFromMenu();
   EXPECT_EQ(Lm().currentMapScreen, MapScreens::Skills);
   EXPECT_FALSE(Shown(Refs().mainMenuPanel.get()));
@@ -239,6 +240,7 @@ TEST_F(SkillsTest, TheScreenOpensFromTheMainMenuAndShowsEachRow) {
   EXPECT_EQ(Sent("Nav_MM_Skills_Opened"), 1);
   EXPECT_NEAR(Fill(Child(Row(2), 1)), 0.24f, 1e-5);
   EXPECT_EQ(Text(Child(Row(2), 2)), "24%");
+  EXPECT_EQ(Text(Child(Row(1), 2)), "10%");
   EXPECT_EQ(Text(Child(Row(0), 3)), "Lv.0");
   EXPECT_TRUE(Shown(Child(Row(0), 0)));
   EXPECT_EQ(Text(Child(Upgrade(0), 0)), "UPGRADE STAMINA\n TO Lv.1");
@@ -254,8 +256,8 @@ TEST_F(SkillsTest, TheScreenOpensFromTheMainMenuAndShowsEachRow) {
   const std::vector<Case> cases = {
       {2, "Lv.2", "Lv.3", "UPGRADE CLIMBING\n TO Lv.3",
        "Deliver more drugs to upgrade your climbing.\nEarn +1 Skill Point to reach Lv.3"},
-      {1, "Lv.0", "Lv.1", "UPGRADE RUNNING\n TO Lv.1",
-       "Deliver more drugs to upgrade your running.\nEarn +1 Skill Point to reach Lv.1"},
+      {1, "Lv.1", "Lv.2", "UPGRADE RUNNING\n TO Lv.2",
+       "Deliver more drugs to upgrade your running.\nEarn +1 Skill Point to reach Lv.2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
