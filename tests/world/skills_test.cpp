@@ -185,7 +185,8 @@ TEST_F(SkillsTest, TheClimbingAlertShowsOnceAndNeverDuringTheFirstPlay) {
   EXPECT_TRUE(skills->climbAlertShown);
   ASSERT_TRUE(platform::ui::Tap(*Child(Alert(), 1)).clicked);
   EXPECT_FALSE(Shown(PopUp()));
-  EXPECT_TRUE(Shown(Child(PopUp(), 0)) || !Child(PopUp(), 0)->activeInHierarchy());
+  EXPECT_TRUE(Child(PopUp(), 0)->activeSelf()) << "the box is back for the next pop-up";
+  EXPECT_FALSE(Alert()->activeSelf());
   skills->hideSkillPopUp();
   engine->StepSeconds(2);
   EXPECT_FALSE(Shown(Alert()));
