@@ -3,7 +3,9 @@
 #include "platform/scene.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/AnalyticsEventManager.h"
 #include "shell/SoundManager.h"
+#include "world/CharacterSkills.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
 
@@ -27,6 +29,46 @@ void LevelManagerMapStore::ToggleMapButtonHandle(bool flag) {
   platform::Object* info = refs ? refs->missionInformationPanel.get() : nullptr;
   platform::Transform* topBar = info ? info->transform().ChildOrNull(Whole().topBarOnMapIndex) : nullptr;
   if (platform::Transform* button = topBar ? topBar->ChildOrNull(2) : nullptr) button->object().SetActive(flag);
+}
+
+void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool fromOutside) {
+  (void)fromOutside;
+  if (currentMapScreen == MapScreens::Skills) {
+    if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();
+  } else if (IsMapZoomed()) {
+    ApplyMapZoom();
+  }
+  ShowMapScreenName();
+}
+
+void LevelManagerMapStore::ShowMapScreenName() {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* info = refs ? refs->missionInformationPanel.get() : nullptr;
+  platform::Transform* topBar = info ? info->transform().ChildOrNull(Whole().topBarOnMapIndex) : nullptr;
+  platform::Transform* title = topBar ? topBar->ChildOrNull(1) : nullptr;
+  auto* text = title ? title->object().GetComponent<platform::Text>() : nullptr;
+  if (!text) return;
+  bool skills = currentMapScreen == MapScreens::Skills;
+  text->SetText(skills ? "SKILLS" : "MAP");
+  text->color = skills ? platform::Color{1, 0.92f, 0.016f, 1} : platform::Color::White();
+  title->object().SetActive(true);
+}
+
+void LevelManagerMapStore::HideMapChild(bool flag) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* info = refs ? refs->missionInformationPanel.get() : nullptr;
+  if (!info) return;
+  for (int i = 0; i < storeOnMapIndex && i < info->transform().childCount(); ++i)
+    info->transform().GetChild(i).object().SetActive(flag);
+}
+
+void LevelManagerMapStore::OpenSkillsPanel() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+  if (!IsMapZoomed()) ApplyMapZoom();
+  if (ReferanceManager* refs = ReferanceManager::Instance())
+    if (refs->mainMenuPanel && refs->mainMenuPanel->activeSelf()) refs->mainMenuPanel->SetActive(false);
+  if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(167);
+  if (CharacterSkills* skills = CharacterSkills::Instance()) skills->openCharacterSkillPanel();
 }
 
 void LevelManagerMapStore::StoreButtonClickOnMap(int tab, int scrollTo) {

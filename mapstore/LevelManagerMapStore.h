@@ -41,8 +41,17 @@ class LevelManagerMapStore {
   void ApplyMapZoom();
   // Shows or hides the map button, the third child of the map's top bar.
   void ToggleMapButtonHandle(bool flag);
-  // The back button of the city map's panels; with no map screens yet there is nothing to step back from.
-  void OnBackButtonClickOnMapInformationPanel() {}
+  // The back button of the city map's panels: the back-button step with its default argument.
+  void OnBackButtonClickOnMapInformationPanel() { OnBackButtonClickOnMapInformation_Panel(false); }
+  // The back-button step over the screen shown: the skills screen closes; the plain map closes when full screen.
+  // The title is refreshed in every case.
+  void OnBackButtonClickOnMapInformation_Panel(bool fromOutside);
+  // The map's title from the screen shown, in capitals.
+  void ShowMapScreenName();
+  // Shows or hides the map panel's children below the store's position.
+  void HideMapChild(bool flag);
+  // The skills button of the in-city main menu: opens the skills screen over the map.
+  void OpenSkillsPanel();
   // Opens the full-screen map on the store at a tab; the store comes with the map.
   void StoreButtonClickOnMap(int tab, int scrollTo);
   // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.

@@ -27,6 +27,11 @@ class EventList {
   }
   bool empty() const { return list_.empty(); }
   std::size_t size() const { return list_.size(); }
+  // How many entries one owner holds (a component that must subscribe once).
+  std::size_t CountOf(const void* owner) const {
+    return static_cast<std::size_t>(
+        std::count_if(list_.begin(), list_.end(), [&](const H& h) { return h.owner == owner; }));
+  }
   void Clear() { list_.clear(); }
   void Raise(A... a) const {
     auto snapshot = list_;

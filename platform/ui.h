@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Camera;
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   Vector2 min() const { return {x, y}; }
@@ -94,6 +96,8 @@ class Canvas : public Component {
  public:
   int sortOrder = 0;
   Vector2 referenceSize{1920, 1080};
+  // The camera it is drawn through (a character shown behind the UI); none: a screen overlay.
+  Ref<Camera> worldCamera;
   Rect ScreenRect() const { return {0, 0, referenceSize.x, referenceSize.y}; }
 };
 

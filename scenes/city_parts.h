@@ -45,5 +45,8 @@ void BuildCityDarkWeb(CityContext& c);
 // The inventory with its boxes and quantity selector, the order-complete screen, the reward and new-drug panels,
 // the client figures and the places where suppliers and clients are met; after the shell, whose HUD it uses.
 void BuildCityInventory(CityContext& c);
+// The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
+// last, as the value text must stay the controls' second-to-last child.
+void BuildCitySkills(CityContext& c);
 
 }  // namespace scenes

@@ -89,4 +89,24 @@ TEST(RoadScript, ThePlayerWalksIntoTheWesternDistrictAndBack) {
   EXPECT_NE(run.output.find("Entering to the Eastern District...", west), std::string::npos) << run.output;
 }
 
+// After the first day the continued game's skills screen, opened from the city's main menu, shows each row's level
+// and what the next one takes, and Back returns to the menu.
+TEST(RoadScript, TheSkillsScreenOfAContinuedGame) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+
+  RunResult skills = RunScript(binary, dir.path().string(), "skills_screen.txt");
+  ASSERT_EQ(skills.status, 0) << skills.output;
+  const std::string& out = skills.output;
+  EXPECT_NE(out.find("== Character skill panel"), std::string::npos) << out;
+  EXPECT_NE(out.find("Percentage 10%"), std::string::npos) << "running a level up after the first day\n" << out;
+  EXPECT_NE(out.find("UPGRADE RUNNING  TO Lv.2"), std::string::npos) << out;
+  EXPECT_NE(out.find("Deliver more drugs to upgrade your stamina."), std::string::npos) << out;
+  EXPECT_NE(out.find("Deliver more drugs to upgrade your running."), std::string::npos) << out;
+  EXPECT_NE(out.find("Deliver more drugs to upgrade your climbing."), std::string::npos) << out;
+  EXPECT_EQ(out.substr(out.rfind("== ")).rfind("== Main menu panel", 0), 0u) << out;
+}
+
 }  // namespace

@@ -131,7 +131,8 @@ TEST_F(TheRoad, AClientLeftWaitingCancelsTheOrderWithTheRpPenalty) {
   const std::string& waiting = names[1];
   Deliver(names[0]);
   if (HasFatalFailure()) return;
-  Play({"tap Next", "wait 1"});
+  // The second delivery's skill pop-up shows first; the new level's panel follows it and takes Next a second later.
+  Play({"wait 3", "tap Next", "wait 1"});
   ASSERT_EQ(lm().levelNumber(), 2);
   ASSERT_EQ(cm().AllClients[Index(waiting)].clientOrderStatus, ClientOrderStatus::ActiveOrder);
   int rp = Rp(), penalty = lm().RPOnEachOrderCancle(), cash = Cash(), carried = Carried();

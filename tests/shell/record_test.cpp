@@ -91,7 +91,7 @@ TEST_F(Record, SkillsSavedAsZeroAndFalseFlagsLeaveTheAuthoredValues) {
   Apply(R"({"playerWalkSpeed":0,"playerStamina":35.5,"isSprintBtnON":false,"_sprintIncFactor":0})");
   EXPECT_EQ(skills->_WalkSpeed, 4);
   EXPECT_EQ(skills->_stamina, 35.5f);
-  EXPECT_EQ(skills->_sprintIncFactor, 1);
+  EXPECT_EQ(skills->_sprintIncFactor, 2);  // the authored divisor
   EXPECT_TRUE(LevelManager::Instance()->isSprintBtnON);
 }
 

@@ -7,6 +7,7 @@
 
 #include "shell/EventManager.h"
 #include "trade_loop_fixture.h"
+#include "world/CharacterSkills.h"
 
 namespace {
 
@@ -352,6 +353,8 @@ TEST_F(OrderComplete, PayDueWhenTheAppPausesIsCreditedThenAndOnlyOnce) {
       {"while the rows fly to the counters", 4.0, true},
       {"after the wallet changed", 6.0, false},
   };
+  // A skill pop-up of one moment's delivery would hold back the next one's screen.
+  CharacterSkills::Instance()->_limitedStamina = false;
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.what);
     Wallet(500, 0);
