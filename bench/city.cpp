@@ -1,9 +1,11 @@
 // The game's own city in play, entered through the menu: the tutorial over, the game running, the clients of the
 // roster made by the order loop, accepted and placed by it at their points, the player looking at the first figure so
 // that the aim ray hits it. Reports the time of one frame and the heap allocations per frame, swept over the static
-// colliders of the city and the client figures standing in it. Also the terminal's screen of a long inventory.
+// colliders of the city, the client figures standing in it and the officers walking. Also the terminal's screen of a
+// long inventory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +27,7 @@
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
+#include "world/PoliceManager.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ namespace {
 struct Population {
   int staticColliders = 0;  // buildings: solid boxes without bodies
   int clientFigures = 2;    // accepted orders, each client standing at a point (none: the city as it starts)
+  int officers = 0;         // police on foot walking their areas, in both districts' sets
 };
 
 struct CityInPlay {
@@ -50,6 +54,8 @@ struct CityInPlay {
     cfg.clock = &clock;
     cfg.dataFolder = dir.path();
     cfg.prefs = std::make_unique<platform::MemoryPrefs>();
+    // The police's one-time hint would freeze the game with its dialog.
+    cfg.prefs->SetInt("isConfigrationDialogShown", 1);
     auto settings = std::make_shared<platform::Settings>();
     settings->Set("save_key", "BenchKey-16chars");
     cfg.settings = settings;
@@ -73,6 +79,7 @@ struct CityInPlay {
       PlaceClients(people.clientFigures);
       FaceFirstFigure();
     }
+    ShowOfficers(people.officers);
     // Long enough for every buffer of the frame to have grown to its size.
     engine->StepSeconds(2);
     if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
@@ -140,6 +147,22 @@ struct CityInPlay {
                                std::to_string(figures) + " client figures");
   }
 
+  // The first officers of the pairs walk their areas; the rest stay hidden.
+  void ShowOfficers(int officers) {
+    PoliceManager* police = PoliceManager::Instance();
+    if (!police) throw std::runtime_error("the city has no police");
+    for (auto& set : refs->EasternNPCs)
+      if (set) set->SetActive(true);
+    for (auto& set : refs->WesternNPCs)
+      if (set) set->SetActive(true);
+    int shown = 0;
+    for (auto& pair : police->policeGroup)
+      for (auto& officer : pair.PoliceMan)
+        if (officer) officer->SetActive(shown++ < officers);
+    if (std::min(shown, officers) != officers)
+      throw std::runtime_error("the city has only " + std::to_string(shown) + " officers");
+  }
+
   // The player stands two metres from the first figure and looks at its chest.
   void FaceFirstFigure() {
     platform::Object* figure = cm->allGeneratedClients.begin()->second.get();
@@ -179,6 +202,27 @@ BENCHMARK(BM_CityFrame)
     ->ArgsProduct({{0, 500, 2000}, {2, 8, 16}})
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
+
+// The police sweep over the busy city: 500 buildings, 16 client figures and 0, 8 or 16 officers walking.
+void BM_CityWithPolice(benchmark::State& state) {
+  Population people;
+  people.staticColliders = 500;
+  people.clientFigures = 16;
+  people.officers = static_cast<int>(state.range(0));
+  CityInPlay city(people);
+  bench_allocations::StartTrace();
+  long long before = bench_allocations::Count();
+  long long frames = 0;
+  for (auto _ : state) {
+    city.engine->Step();
+    ++frames;
+  }
+  bench_allocations::StopTrace();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_allocations::Count() - before) / static_cast<double>(frames);
+  state.counters["officers"] = static_cast<double>(people.officers);
+}
+BENCHMARK(BM_CityWithPolice)->ArgName("officers")->Arg(0)->Arg(8)->Arg(16)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The terminal's screen of the open inventory with a bag of many rows: one listing of the draw order per screen.
 void BM_ShowInventory(benchmark::State& state) {

@@ -13,12 +13,18 @@
 #include "trade/BarManager.h"
 #include "world/CityDoor.h"
 #include "world/Door.h"
+#include "world/PoliceManager.h"
 
 namespace {
 
 class ZonesTest : public testing_support::CityTest {
  protected:
-  void SetUp() override { EnterCity(); }
+  void SetUp() override {
+    EnterCity();
+    // The police's one-time warning would hold the game in the west.
+    engine->prefs().SetInt("isConfigrationDialogShown", 1);
+    PoliceManager::Instance()->canShowConfigrationDialog = false;
+  }
   platform::FirstPersonBody& Body() { return *Refs().FirstPersonPlayer->GetComponent<platform::FirstPersonBody>(); }
   Door& ApartmentDoor() { return *Obj("ApartmentDoor").GetComponent<Door>(); }
   // Puts the player somewhere and lets the physics see it.
@@ -111,6 +117,7 @@ TEST_F(ZonesTest, TheGatesSwitchTheDistrictBothWays) {
   EXPECT_TRUE(Refs().FirstPersonPlayer->activeSelf());
   EXPECT_FALSE(Refs().LoadingPanel->activeSelf());
   engine->StepSeconds(10);  // the gates of the district now current
+
   EXPECT_FALSE(Obj("EastCityGate").activeInHierarchy());
   EXPECT_TRUE(Obj("WestCityGate").activeInHierarchy());
 
