@@ -521,9 +521,10 @@ TEST_F(ArmedPeople, AKilledAgentDropsHisBriefcaseAndIsGoneTenSecondsLater) {
 
 // An agent keeps shooting an unarmed player in range: 15 a hit, so the seventh, after the reload, kills him and ends
 // the game; during a gangster job the job fails instead.
-TEST_F(ArmedPeople, AnAgentShootsAnUnarmedPlayerDead) {
-  for (bool gangsterJob : {false, true}) {
-    SCOPED_TRACE(gangsterJob ? "during a gangster job" : "in free play");
+// Each case on a fresh city: the first game over stops the game for the rest.
+class AgentShootsDead : public ArmedPeople {
+ protected:
+  void Run(bool gangsterJob) {
     AgentAI& a = Agent();
     Put(a.object(), kBase);
     PlacePlayer(kBase + Vector3{0, 0, 4});
@@ -540,14 +541,12 @@ TEST_F(ArmedPeople, AnAgentShootsAnUnarmedPlayerDead) {
     EXPECT_TRUE(Body().dead());
     EXPECT_EQ(hits, 7);
     EXPECT_EQ(Lm().isGameOver, !gangsterJob);
-    PlacePlayer(kBase + Vector3{0, 0, 60});
-    engine->StepSeconds(0.2);
     GangstersManager::Instance()->isMissionStarted = false;
-    a.shootCount = 1;
-    a._timeOfRealoaing = 0;
-    a.startLoading = false;
   }
-}
+};
+
+TEST_F(AgentShootsDead, AnUnarmedPlayerInFreePlay) { Run(false); }
+TEST_F(AgentShootsDead, AnUnarmedPlayerDuringAGangsterJob) { Run(true); }
 
 // The player draws a weapon near an armed pedestrian, who shoots him; holstered, he is left alone.
 TEST_F(ArmedPeople, APlayerWhoDrawsAWeaponIsShot) {
