@@ -178,11 +178,8 @@ struct CityInPlay {
   }
 };
 
-void BM_CityFrame(benchmark::State& state) {
-  Population people;
-  people.staticColliders = static_cast<int>(state.range(0));
-  people.clientFigures = static_cast<int>(state.range(1));
-  CityInPlay city(people);
+// Steps the city once per iteration and reports the heap allocations per frame.
+void RunFrames(benchmark::State& state, CityInPlay& city) {
   bench_allocations::StartTrace();
   long long before = bench_allocations::Count();
   long long frames = 0;
@@ -191,8 +188,16 @@ void BM_CityFrame(benchmark::State& state) {
     ++frames;
   }
   bench_allocations::StopTrace();
-  long long allocations = bench_allocations::Count() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_allocations::Count() - before) / static_cast<double>(frames);
+}
+
+void BM_CityFrame(benchmark::State& state) {
+  Population people;
+  people.staticColliders = static_cast<int>(state.range(0));
+  people.clientFigures = static_cast<int>(state.range(1));
+  CityInPlay city(people);
+  RunFrames(state, city);
   state.counters["colliders"] = static_cast<double>(city.engine->GetSystem<platform::PhysicsWorld>().colliders().size());
   state.counters["figures"] = static_cast<double>(city.cm->allGeneratedClients.size());
 }
@@ -210,16 +215,7 @@ void BM_CityWithPolice(benchmark::State& state) {
   people.clientFigures = 16;
   people.officers = static_cast<int>(state.range(0));
   CityInPlay city(people);
-  bench_allocations::StartTrace();
-  long long before = bench_allocations::Count();
-  long long frames = 0;
-  for (auto _ : state) {
-    city.engine->Step();
-    ++frames;
-  }
-  bench_allocations::StopTrace();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench_allocations::Count() - before) / static_cast<double>(frames);
+  RunFrames(state, city);
   state.counters["officers"] = static_cast<double>(people.officers);
 }
 BENCHMARK(BM_CityWithPolice)->ArgName("officers")->Arg(0)->Arg(8)->Arg(16)->Iterations(3000)->Unit(benchmark::kMicrosecond);

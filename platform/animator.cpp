@@ -86,20 +86,21 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 }
 
 int Animator::Index(std::string_view name, AnimatorParamType type) const {
-  const std::string where = "animator on '" + object().name + "'";
+  // Built only for an error: parameters are set every frame.
+  auto where = [&] { return "animator on '" + object().name + "'"; };
   if (!controller_) {
-    log::Error(where + " has no controller (parameter '" + std::string(name) + "')");
+    log::Error(where() + " has no controller (parameter '" + std::string(name) + "')");
     return -1;
   }
   auto& ps = controller_->parameters;
   for (std::size_t i = 0; i < ps.size(); ++i) {
     if (ps[i].name != name) continue;
     if (ps[i].type == type) return static_cast<int>(i);
-    log::Error(where + ": parameter '" + std::string(name) + "' is a " + TypeName(ps[i].type) + ", used as a " +
+    log::Error(where() + ": parameter '" + std::string(name) + "' is a " + TypeName(ps[i].type) + ", used as a " +
                TypeName(type));
     return -1;
   }
-  log::Error(where + " has no parameter '" + std::string(name) + "'");
+  log::Error(where() + " has no parameter '" + std::string(name) + "'");
   return -1;
 }
 
