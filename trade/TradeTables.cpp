@@ -392,18 +392,20 @@ const std::vector<std::string>& TradeTableFiles() {
   return files;
 }
 
+platform::Json ReadTableDocument(const std::filesystem::path& folder, const std::string& file) {
+  std::ifstream in(folder / file, std::ios::binary);
+  if (!in) Fail(file, "", "cannot be read from " + folder.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto json = platform::ParseJson<platform::Json>(text.str(), &error);
+  if (!json) Fail(file, "", "is not valid JSON: " + error);
+  return std::move(*json);
+}
+
 TradeTableDocs ReadTradeTableDocs(const std::filesystem::path& folder) {
   TradeTableDocs docs;
-  for (const std::string& file : TradeTableFiles()) {
-    std::ifstream in(folder / file, std::ios::binary);
-    if (!in) Fail(file, "", "cannot be read from " + folder.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto json = platform::ParseJson(text.str(), &error);
-    if (!json) Fail(file, "", "is not valid JSON: " + error);
-    docs[file] = std::move(*json);
-  }
+  for (const std::string& file : TradeTableFiles()) docs[file] = ReadTableDocument(folder, file);
   return docs;
 }
 

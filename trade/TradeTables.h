@@ -61,6 +61,9 @@ using TradeTableDocs = std::map<std::string, platform::Json>;
 // The file names, in the order they are read.
 const std::vector<std::string>& TradeTableFiles();
 // Reads and parses every table file of the folder; a missing or unreadable file is a TableError.
+// One design table of the folder as JSON, with its keys in file order; a TableError names the file when it cannot be
+// read or is not JSON.
+platform::Json ReadTableDocument(const std::filesystem::path& folder, const std::string& file);
 TradeTableDocs ReadTradeTableDocs(const std::filesystem::path& folder);
 // Reads the rows of the documents and checks every bound.
 TradeTables ReadTradeTables(const TradeTableDocs& docs);

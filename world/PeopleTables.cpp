@@ -1,8 +1,5 @@
 #include "world/PeopleTables.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "trade/TradeTables.h"
 
 template <>
@@ -100,12 +97,5 @@ PeopleTables ReadPeopleTables(const platform::Json& doc) {
 }
 
 PeopleTables ReadPeopleTables(const std::filesystem::path& folder) {
-  std::ifstream in(folder / kFile, std::ios::binary);
-  if (!in) Fail("", "cannot be read from " + folder.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto json = platform::ParseJson<platform::Json>(text.str(), &error);
-  if (!json) Fail("", "is not valid JSON: " + error);
-  return ReadPeopleTables(*json);
+  return ReadPeopleTables(ReadTableDocument(folder, kFile));
 }

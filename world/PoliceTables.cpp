@@ -1,8 +1,5 @@
 #include "world/PoliceTables.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "trade/TradeTables.h"
 
 template <>
@@ -134,12 +131,5 @@ PoliceTables ReadPoliceTables(const platform::Json& doc, int maximumLevels) {
 }
 
 PoliceTables ReadPoliceTables(const std::filesystem::path& folder, int maximumLevels) {
-  std::ifstream in(folder / kFile, std::ios::binary);
-  if (!in) Fail("", "cannot be read from " + folder.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto json = platform::ParseJson<platform::Json>(text.str(), &error);
-  if (!json) Fail("", "is not valid JSON: " + error);
-  return ReadPoliceTables(*json, maximumLevels);
+  return ReadPoliceTables(ReadTableDocument(folder, kFile), maximumLevels);
 }
