@@ -84,7 +84,8 @@ void BuildMainMenu(CityContext& c) {
   Button(e, "QuestsButton", menu, "").SetActive(false);
   Button(e, "PlayButton", menu, "Play", [&lm] { lm.LoadGamePlay(); }, "LevelManager.LoadGamePlay");
   Button(e, "ResumeButton", menu, "Resume", [&lm] { lm.OnResumeBtnClick(); }, "LevelManager.OnResumeBtnClick");
-  build::Column(menu, 300, 110);
+  // Nine entries, the hidden ones keeping their places: all of them fit on the screen.
+  build::Column(menu, 380, 100);
   c.refs.mainMenuPanel = &menu;
   // The HUD's menu button pauses into this menu, and resuming closes it.
   c.refs.pausePanel = &menu;
