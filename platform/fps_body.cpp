@@ -96,18 +96,13 @@ void FirstPersonBody::LevelFadeIn(float seconds) {
 
 Ray FirstPersonBody::AimRay() const { return {position() + Vector3{0, eyeHeight, 0}, lookDirection()}; }
 
-void FirstPersonBody::RefreshAim() { Aim(false); }
-
-void FirstPersonBody::Aim(bool justMoved) {
+void FirstPersonBody::RefreshAim() {
   Run& r = *run_;
   r.aimed = nullptr;
   if (!isActiveAndEnabled()) return;
   Ray ray = AimRay();
   PhysicsWorld& world = engine().GetSystem<PhysicsWorld>();
-  if (justMoved)
-    world.RaycastAllAfterMove(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
-  else
-    world.RaycastAll(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
+  world.RaycastAll(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
   for (const RaycastHit& h : r.hits) {
     if (h.collider->transform().IsChildOf(transform())) continue;  // our own colliders
     bool usable = h.object().CompareTag("Usable");
@@ -220,10 +215,8 @@ void FirstPersonBody::OnFrame() {
   }
   r.velocity = horizontal + Vector3{0, r.verticalSpeed, 0};
   if (rb) rb->velocity = r.velocity;
-  bool moved = false;
   if (dt > 0) {
     MoveResult res = world.Move(object(), r.velocity * dt, rb);
-    moved = true;
     if (res.blockedY) r.verticalSpeed = 0;
     r.grounded = res.grounded;
     if (r.walkTarget && res.blockedHorizontally() && (res.moved.x * res.moved.x + res.moved.z * res.moved.z) < 1e-8f) {
@@ -231,8 +224,7 @@ void FirstPersonBody::OnFrame() {
       r.walkBlocked = true;
     }
   }
-  // Nothing runs between the move and the aim, so the aim takes the shapes as the move left them.
-  Aim(moved);
+  RefreshAim();
   if (use) UseAimed();
 }
 

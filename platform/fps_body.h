@@ -135,7 +135,6 @@ class FirstPersonBody : public Component {
 
  private:
   BodyInput* input() const;
-  void Aim(bool justMoved);
   bool UseAimed();
   struct Run {
     BodyInput* input = nullptr;

@@ -29,6 +29,12 @@ const std::function<void(Component&)>* MethodTable::Find(std::string_view name) 
 
 // ---- Transform
 
+void Transform::NoteMoved() {
+  auto& moved = owner_->engine().moved_;
+  movedAt_ = static_cast<int>(moved.size());
+  moved.push_back(this);
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -99,9 +105,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
   }
+  for (Transform* a = parent_; a; a = a->parent_) a->collidersBelow_ -= collidersBelow_;
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  for (Transform* a = parent_; a; a = a->parent_) a->collidersBelow_ += collidersBelow_;
   NoteLookupChange();
+  PoseHook{this}();
   if (keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
@@ -124,9 +133,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = localRotation.Inverse() * (p - localPosition);
+  p = localRotation->Inverse() * (p - localPosition);
   auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-  return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
+  return {div(p.x, localScale->x), div(p.y, localScale->y), div(p.z, localScale->z)};
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
@@ -160,7 +169,14 @@ void Transform::LookAtHorizontally(Vector3 worldTarget) {
 
 Object::Object(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine), transform_(*this) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  if (int at = transform_.movedAt_; at >= 0) {
+    auto& moved = engine_->moved_;
+    moved[at] = moved.back();
+    moved[at]->movedAt_ = at;
+    moved.pop_back();
+  }
+}
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active || dead_) return;
@@ -194,6 +210,7 @@ Component& Object::Attach(std::unique_ptr<Component> c) {
   ++attaches_;
   NoteLookupChange();
   engine_->components_.push_back(&ref);
+  for (auto& list : engine_->hookLists_) list.push_back(&ref);
   if (engine_->Building())
     engine_->batchObjects_.push_back(this);
   else

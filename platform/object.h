@@ -109,6 +109,68 @@ MethodTable MakeMethodTable(const MethodTable* base, std::initializer_list<Metho
     return &table;                                                                                       \
   }
 
+// A value whose every write is told to a hook: the pose of a transform and the shape values of a collider, which
+// the physics world's cached shapes follow. Read it as the value (`Vector3 p = t.localPosition`,
+// `t.localPosition->x`); write it whole (`t.localPosition = {0, 1, 0}`, `+=`), which is why its parts read only.
+template <class T, class Hook>
+class Watched {
+ public:
+  template <class... A>
+  explicit Watched(Hook hook, A&&... init) : v_{std::forward<A>(init)...}, hook_(hook) {}
+  Watched(const Watched&) = default;
+  Watched& operator=(const Watched& o) { return *this = o.v_; }
+  Watched& operator=(const T& v) {
+    v_ = v;
+    hook_();
+    return *this;
+  }
+  template <class U>
+  Watched& operator+=(const U& d) {
+    T v = v_;
+    v += d;
+    return *this = v;
+  }
+  template <class U>
+  Watched& operator-=(const U& d) {
+    T v = v_;
+    v -= d;
+    return *this = v;
+  }
+  template <class U>
+  Watched& operator*=(const U& d) {
+    T v = v_;
+    v *= d;
+    return *this = v;
+  }
+
+  const T& get() const { return v_; }
+  operator const T&() const { return v_; }
+  const T* operator->() const { return &v_; }
+  // The value's own operators, with the watched value on the left.
+  template <class U>
+  auto operator+(const U& o) const -> decltype(std::declval<const T&>() + o) { return v_ + o; }
+  template <class U>
+  auto operator-(const U& o) const -> decltype(std::declval<const T&>() - o) { return v_ - o; }
+  template <class U>
+  auto operator*(const U& o) const -> decltype(std::declval<const T&>() * o) { return v_ * o; }
+  template <class U>
+  auto operator/(const U& o) const -> decltype(std::declval<const T&>() / o) { return v_ / o; }
+  template <class U = T>
+  auto operator-() const -> decltype(-std::declval<const U&>()) { return -v_; }
+  friend bool operator==(const Watched& a, const T& b) { return a.v_ == b; }
+
+ private:
+  T v_;
+  [[no_unique_address]] Hook hook_;
+};
+
+class Transform;
+// Tells a transform that its pose was written.
+struct PoseHook {
+  Transform* transform;
+  void operator()() const;
+};
+
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(&owner) {}
@@ -131,9 +193,9 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& other) const;
 
-  Vector3 localPosition{};
-  Quaternion localRotation{};
-  Vector3 localScale{1, 1, 1};
+  Watched<Vector3, PoseHook> localPosition{PoseHook{this}};
+  Watched<Quaternion, PoseHook> localRotation{PoseHook{this}};
+  Watched<Vector3, PoseHook> localScale{PoseHook{this}, 1.0f, 1.0f, 1.0f};
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -141,7 +203,7 @@ class Transform {
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
+  Vector3 localEulerAngles() const { return localRotation->EulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
   Vector3 lossyScale() const;
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
@@ -158,10 +220,22 @@ class Transform {
  private:
   friend class Engine;
   friend class Object;
+  friend class PhysicsWorld;
+  friend struct PoseHook;
+  // Files this transform, once until the engine's list of moved transforms is next taken, in that list.
+  void NoteMoved();
   Object* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int movedAt_ = -1;  // the place on the engine's list of moved transforms, -1 when not on it
+  // Colliders taking part in physics on this object, and on it and its descendants: the physics world looks below a
+  // moved transform only where there are some.
+  int collidersHere_ = 0, collidersBelow_ = 0;
 };
+
+inline void PoseHook::operator()() const {
+  if (transform->movedAt_ < 0) transform->NoteMoved();
+}
 
 class Object : public Trackable {
  public:
@@ -294,9 +368,10 @@ class Component : public Trackable {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstRun() {}
-  virtual void OnFrame() {}
-  virtual void OnFixedStep() {}
-  virtual void OnAfterFrame() {}
+  // The per-frame hooks a class does not override mark the component, so the engine stops calling them.
+  virtual void OnFrame() { lacksHooks_ |= kLacksFrame; }
+  virtual void OnFixedStep() { lacksHooks_ |= kLacksFixedStep; }
+  virtual void OnAfterFrame() { lacksHooks_ |= kLacksAfterFrame; }
   virtual void OnDestroyed() {}
   virtual void OnAppPause(bool paused) {}
   virtual void OnAppQuit() {}
@@ -339,9 +414,11 @@ class Component : public Trackable {
   Object* object_ = nullptr;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   bool enabled_ = true;
+  static constexpr std::uint8_t kLacksFrame = 1, kLacksFixedStep = 2, kLacksAfterFrame = 4;
   bool created_ = false;
   bool live_ = false;
   bool firstRunDone_ = false;
+  std::uint8_t lacksHooks_ = 0;
   bool firstRunQueued_ = false;
   bool dead_ = false;
 };

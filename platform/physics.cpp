@@ -312,7 +312,7 @@ WorldShape BoxCollider::shape() const {
 
 WorldShape CapsuleCollider::shape() const {
   const Transform& t = transform();
-  int dir = std::clamp(direction, 0, 2);
+  int dir = std::clamp(direction.get(), 0, 2);
   Vector3 s = Abs(t.lossyScale());
   float along = Axis(s, dir);
   float radial = std::max(Axis(s, (dir + 1) % 3), Axis(s, (dir + 2) % 3));
@@ -457,8 +457,8 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 // ---- world: the broad phase
 
 namespace {
-// Refreshes a collider must keep still before it is filed in the grid (about a third of a second of play).
-constexpr int kStillRefreshes = 20;
+// Frames a collider must keep still before it is filed in the grid (a third of a second of play).
+constexpr int kStillFrames = 20;
 // Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
 constexpr float kCellSize = 8;
 constexpr long long kMaxCells = 16;
@@ -493,15 +493,21 @@ std::uint32_t CellHash(long long x, long long z) {
 }  // namespace
 
 void PhysicsWorld::AddTrack(Collider& c) {
+  Transform& t = c.transform();
+  ++t.collidersHere_;
+  for (Transform* a = &t; a; a = a->parent_) ++a->collidersBelow_;
   c.slot_->index = static_cast<int>(tracks_.size());
   tracks_.emplace_back().collider = &c;
+  RemakeTrack(tracks_.back());
   gridDirty_ = true;
-  freshAfterMove_ = false;  // its shape is made at the next refresh
 }
 
 void PhysicsWorld::DropTrack(Collider& c) {
   int i = c.slot_->index;
   if (i < 0) return;
+  Transform& t = c.transform();
+  --t.collidersHere_;
+  for (Transform* a = &t; a; a = a->parent_) --a->collidersBelow_;
   if (i != static_cast<int>(tracks_.size()) - 1) {
     tracks_[i] = tracks_.back();
     tracks_[i].collider->slot_->index = i;
@@ -509,38 +515,70 @@ void PhysicsWorld::DropTrack(Collider& c) {
   tracks_.pop_back();
   c.slot_->index = -1;
   gridDirty_ = true;
-  freshAfterMove_ = false;
 }
 
+namespace {
+std::uint64_t g_shapeWrites = 0;  // every write of a collider's shape value, over the process
+
+// Visits the colliders of an object and its descendants.
+template <class F>
+void ForEachColliderBelow(Transform& t, F&& visit) {
+  for (auto& comp : t.object().components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) visit(*c);
+  for (Transform* child : t.children()) ForEachColliderBelow(*child, visit);
+}
+}  // namespace
+
+template <class F>
+void PhysicsWorld::ForEachTrackBelow(Transform& t, F&& visit) const {
+  // Most objects have one collider, which the object's cached lookup finds without a cast per component.
+  Collider* first = t.collidersHere_ == 1 ? t.object().GetComponent<Collider>() : nullptr;
+  if (first && *first->registered_)
+    visit(TrackOf(*first));
+  else if (t.collidersHere_ > 0)
+    for (auto& comp : t.object().components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && *c->registered_) visit(TrackOf(*c));
+  for (Transform* child : t.children_)
+    if (child->collidersBelow_ > 0) ForEachTrackBelow(*child, visit);
+}
+
+void ShapeHook::operator()() const { ++g_shapeWrites; }
+
 void PhysicsWorld::Refresh() const {
-  // The transforms and colliders lie all over the heap: asking for those a few tracks ahead keeps several reads in
-  // flight instead of waiting for each in turn.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < tracks_.size(); ++i) {
-    if (i + kAhead < tracks_.size()) {
-      const Track& ahead = tracks_[i + kAhead];
-      __builtin_prefetch(ahead.collider);
-      if (ahead.depth > 0) __builtin_prefetch(&ahead.chain[0].transform->localPosition);
-    }
-    Track& k = tracks_[i];
-    const Collider& c = *k.collider;
-    bool same = k.depth > 0;
-    const Transform* t = &c.transform();
-    for (int level = 0; level < k.depth && same; ++level) {
-      const Pose& p = k.chain[level];
-      same = t == p.transform && t->localPosition == p.position && t->localScale == p.scale &&
-             SameRotation(t->localRotation, p.rotation);
-      if (same) t = t->parent();
-    }
-    Collider::ShapeInputs inputs = c.shapeInputs();
-    if (same && t == nullptr && k.inputs == inputs) {
-      if (k.unchanged < kStillRefreshes && ++k.unchanged == kStillRefreshes) gridDirty_ = true;
-      continue;
-    }
-    RemakeTrack(k);
+  if (g_shapeWrites != seenShapeWrites_) {
+    seenShapeWrites_ = g_shapeWrites;
+    engine_.TakeMovedTransforms([](Transform&) {});
+    for (Track& k : tracks_) CheckTrack(k);
+  } else {
+    engine_.TakeMovedTransforms([&](Transform& t) {
+      if (t.collidersBelow_ > 0) ForEachTrackBelow(t, [&](Track& k) { CheckTrack(k); });
+    });
   }
-  freshAfterMove_ = false;
+  if (!gridDirty_)
+    for (std::uint32_t i : moving_)
+      if (IsStill(tracks_[i])) {
+        gridDirty_ = true;
+        break;
+      }
   if (gridDirty_) RebuildGrid();
+}
+
+bool PhysicsWorld::IsStill(const Track& k) const {
+  return engine_.time().frameCount() - k.changedAt >= static_cast<std::uint64_t>(kStillFrames);
+}
+
+void PhysicsWorld::CheckTrack(Track& k) const {
+  const Collider& c = *k.collider;
+  bool same = k.depth > 0;
+  const Transform* t = &c.transform();
+  for (int level = 0; level < k.depth && same; ++level) {
+    const Pose& p = k.chain[level];
+    same = t == p.transform && t->localPosition == p.position && t->localScale == p.scale &&
+           SameRotation(t->localRotation, p.rotation);
+    if (same) t = t->parent();
+  }
+  if (same && t == nullptr && k.inputs == c.shapeInputs()) return;
+  RemakeTrack(k);
 }
 
 void PhysicsWorld::RemakeTrack(Track& k) const {
@@ -554,7 +592,7 @@ void PhysicsWorld::RemakeTrack(Track& k) const {
     k.chain[depth] = {t, t->localPosition, t->localScale, t->localRotation};
   k.depth = t ? 0 : depth;
   if (k.gridSlot >= 0) gridDirty_ = true;
-  k.unchanged = 0;
+  k.changedAt = engine_.time().frameCount();
 }
 
 void PhysicsWorld::RebuildGrid() const {
@@ -562,10 +600,11 @@ void PhysicsWorld::RebuildGrid() const {
   Grid& g = grid_;
   g.still.clear();
   g.oversize.clear();
+  g.meetingKey[0] = ~0ull;
   moving_.clear();
   for (std::uint32_t i = 0; i < tracks_.size(); ++i) {
     Track& k = tracks_[i];
-    if (k.unchanged >= kStillRefreshes) {
+    if (IsStill(k)) {
       k.gridSlot = static_cast<int>(g.still.size());
       g.still.push_back(i);
     } else {
@@ -598,11 +637,11 @@ void PhysicsWorld::RebuildGrid() const {
 }
 
 template <class F>
-void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit) const {
+void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit, bool withMoving) const {
   CellRange r;
   if (!CellsOf(box, kMaxQueryCells, r)) {
     for (Track& k : tracks_)
-      if (k.bounds.Intersects(box)) visit(k);
+      if ((withMoving || k.gridSlot >= 0) && k.bounds.Intersects(box)) visit(k);
     return;
   }
   if (++stamp_ == 0) {  // wrapped: no track may carry a stamp of the new round
@@ -622,8 +661,9 @@ void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit) const {
     }
   for (std::uint32_t i : g.oversize)
     if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
-  for (std::uint32_t i : moving_)
-    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+  if (withMoving)
+    for (std::uint32_t i : moving_)
+      if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
 }
 
 // ---- world: queries
@@ -691,16 +731,6 @@ void PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance
   });
 }
 
-void PhysicsWorld::RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                       TriggerMode triggers, std::vector<RaycastHit>& out) const {
-  if (!freshAfterMove_) {
-    RaycastAll(origin, direction, maxDistance, mask, triggers, out);
-    return;
-  }
-  if (gridDirty_) RebuildGrid();
-  QueryRay(origin, direction, maxDistance, mask, triggers, out);
-}
-
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
                                                    TriggerMode triggers) const {
   std::vector<Collider*> out;
@@ -723,16 +753,6 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, T
 
 // ---- world: moving
 
-namespace {
-// Visits the taking-part colliders of an object and its descendants.
-template <class F>
-void ForEachColliderBelow(Transform& t, F&& visit) {
-  for (auto& comp : t.object().components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) visit(*c);
-  for (Transform* child : t.children()) ForEachColliderBelow(*child, visit);
-}
-}  // namespace
-
 MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   MoveResult r;
   MoveScratch& s = move_;
@@ -752,10 +772,7 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     s.mine.push_back(TrackOf(c).shape);
     s.mineIds.push_back(c.id());
   });
-  if (delta.SqrLength() == 0) {
-    freshAfterMove_ = true;
-    return r;
-  }
+  if (delta.SqrLength() == 0) return r;
 
   float lowest = mt.position().y;
   Bounds sweep{mt.position(), mt.position()};
@@ -836,7 +853,6 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   ForEachColliderBelow(mt, [&](Collider& c) {
     if (*c.registered_) RemakeTrack(TrackOf(c));
   });
-  freshAfterMove_ = true;
   r.moved = off;
   r.blockedX = blocked[0];
   r.blockedY = blocked[1];
@@ -927,20 +943,35 @@ void PhysicsWorld::Detect() {
   next_.clear();
   const Vector3 pad{kContactSkin, kContactSkin, kContactSkin};
   auto padded = [&](const Track& k) { return Bounds{k.bounds.min - pad, k.bounds.max + pad}; };
-  // Each pair is met once: a moving collider meets the still ones and the moving ones after it; a still one, which
-  // can only meet another still one when one of them is a trigger or has a body, meets those that are not such or
-  // come after it.
+  // Each pair is met once: a moving collider meets the still ones through the grid, and the moving ones after it
+  // along x (their boxes sorted by their lowest x); a still one, which can only meet another still one when one of
+  // them is a trigger or has a body, meets those that are not such or come after it.
+  sweep_.clear();
   for (std::uint32_t i : moving_) {
     Track& a = tracks_[i];
-    ForEachNear(padded(a), [&](Track& b) {
-      if (&b == &a || (b.gridSlot < 0 && b.collider->id() < a.collider->id())) return;
-      Consider(a, b);
-    });
+    Bounds box = padded(a);
+    ForEachNear(box, [&](Track& b) { Consider(a, b); }, false);
+    sweep_.push_back({std::isnan(box.min.x) ? kInfinity : box.min.x, i});  // a lost shape meets nothing, last
+  }
+  std::sort(sweep_.begin(), sweep_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t m = 0; m < sweep_.size(); ++m) {
+    Track& a = tracks_[sweep_[m].second];
+    Bounds box = padded(a);
+    for (std::size_t n = m + 1; n < sweep_.size() && sweep_[n].first <= box.max.x; ++n) {
+      Track& b = tracks_[sweep_[n].second];
+      if (b.bounds.Intersects(box)) Consider(a, b);
+    }
   }
   auto meetsStill = [](const Track& k) { return k.collider->isTrigger || k.collider->attachedRigidbody() != nullptr; };
-  for (std::uint32_t i : grid_.still) {
+  const std::uint64_t key[3] = {LookupVersion(), g_bodyVersion, g_shapeWrites};
+  if (!std::equal(key, key + 3, grid_.meetingKey)) {
+    grid_.meeting.clear();
+    for (std::uint32_t i : grid_.still)
+      if (meetsStill(tracks_[i])) grid_.meeting.push_back(i);
+    std::copy(key, key + 3, grid_.meetingKey);
+  }
+  for (std::uint32_t i : grid_.meeting) {
     Track& a = tracks_[i];
-    if (!meetsStill(a)) continue;
     ForEachNear(padded(a), [&](Track& b) {
       if (&b == &a || b.gridSlot < 0 || (meetsStill(b) && b.collider->id() < a.collider->id())) return;
       Consider(a, b);

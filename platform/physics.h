@@ -60,10 +60,17 @@ class PhysicsWorld;
 
 // Base of the collider shapes. Enabled colliders on active objects take part in callbacks and queries; the layer
 // and tag are the object's.
+// Tells the physics world that a collider's shape value was written.
+struct ShapeHook {
+  void operator()() const;
+};
+template <class T>
+using ShapeValue = Watched<T, ShapeHook>;
+
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  Vector3 center{};  // local offset from the object's pivot
+  ShapeValue<bool> isTrigger{ShapeHook{}, false};
+  ShapeValue<Vector3> center{ShapeHook{}};  // local offset from the object's pivot
 
   virtual WorldShape shape() const = 0;
   Bounds bounds() const { return shape().bounds(); }
@@ -104,7 +111,7 @@ class Collider : public Component {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  ShapeValue<float> radius{ShapeHook{}, 0.5f};
   WorldShape shape() const override;
 
  protected:
@@ -113,7 +120,7 @@ class SphereCollider : public Collider {
 
 class BoxCollider : public Collider {
  public:
-  Vector3 size{1, 1, 1};
+  ShapeValue<Vector3> size{ShapeHook{}, 1.0f, 1.0f, 1.0f};
   WorldShape shape() const override;
 
  protected:
@@ -122,9 +129,9 @@ class BoxCollider : public Collider {
 
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, caps included
-  int direction = 1;    // the local axis it stands along: 0 x, 1 y, 2 z
+  ShapeValue<float> radius{ShapeHook{}, 0.5f};
+  ShapeValue<float> height{ShapeHook{}, 2.0f};  // end to end, caps included
+  ShapeValue<int> direction{ShapeHook{}, 1};    // the local axis it stands along: 0 x, 1 y, 2 z
   WorldShape shape() const override;
 
  protected:
@@ -238,12 +245,6 @@ class PhysicsWorld : public EngineSystem {
   // axis (so a mover slides along walls). A solid it already overlaps does not hold it. When `body` is given and a
   // solid stopped it, its next contacts report the velocity it had before.
   MoveResult Move(Object& mover, Vector3 delta, Rigidbody* body = nullptr);
-  // RaycastAll for a mover casting right after its own Move, with no other code run in between (the player body's
-  // aim): the shapes Move left are used as they are instead of being compared with every transform again. After
-  // anything else, it is a plain RaycastAll.
-  void RaycastAllAfterMove(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
-                           std::vector<RaycastHit>& out) const;
-
   // Colliders taking part now, in creation order.
   const std::vector<Collider*>& colliders() const { return colliders_; }
   bool InContact(const Collider& a, const Collider& b) const;
@@ -274,10 +275,11 @@ class PhysicsWorld : public EngineSystem {
     Vector3 relativeVelocity;  // b's velocity minus a's
     Vector3 point;
   };
-  // ---- broad phase: every query first brings the cached shapes up to date, comparing each collider's authored
-  // values and the local poses from its transform to the root with those its shape was made from. Colliders that
-  // kept still for a while are filed in a grid of cells over the ground plane; the others are tested one by one.
-  static constexpr int kMaxDepth = 4;  // a collider deeper in a hierarchy is made anew at every refresh
+  // ---- broad phase: every query first brings the cached shapes up to date. The engine lists the transforms written
+  // since (colliders below them are looked at: their local poses up to the root compared with those the shape was
+  // made from); a written shape value has every collider looked at. Colliders that kept still for a while are filed
+  // in a grid of cells over the ground plane; the others are tested one by one.
+  static constexpr int kMaxDepth = 4;  // a collider deeper in a hierarchy is made anew whenever it is looked at
   struct Pose {
     const Transform* transform = nullptr;
     Vector3 position{}, scale{};
@@ -285,8 +287,8 @@ class PhysicsWorld : public EngineSystem {
   };
   struct Track {
     Collider* collider = nullptr;
-    int depth = 0;           // of the poses below; 0: nothing cached
-    int unchanged = 0;       // refreshes since it last changed, counted up to the still threshold
+    int depth = 0;               // of the poses below; 0: nothing cached
+    std::uint64_t changedAt = 0;  // the frame its shape was last made in
     int gridSlot = -1;       // in the grid's still list; -1 while moving
     std::uint32_t stamp = 0;  // the last query that visited it, so that a query meets it once
     Collider::ShapeInputs inputs;
@@ -301,19 +303,30 @@ class PhysicsWorld : public EngineSystem {
     std::vector<std::uint32_t> oversize;  // track indices of still colliders too large for cells
     std::vector<std::uint32_t> fill;      // reused while filing
     std::uint32_t mask = 0;               // bucket count - 1
+    // The still ones that can meet other still ones (triggers and those with bodies), made again when the grid,
+    // a body, a lookup or a shape value changed.
+    std::vector<std::uint32_t> meeting;
+    std::uint64_t meetingKey[3] = {~0ull, ~0ull, ~0ull};
   };
   Track& TrackOf(const Collider& c) const { return tracks_[c.slot_->index]; }
   void AddTrack(Collider& c);
   void DropTrack(Collider& c);
   void Refresh() const;
+  // Makes the track's shape anew unless its inputs are those it was made from.
+  void CheckTrack(Track& k) const;
   void RemakeTrack(Track& k) const;
+  bool IsStill(const Track& k) const;
   // Every hit of a ray on the cached shapes as they stand.
   void QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
                 std::vector<RaycastHit>& out) const;
   void RebuildGrid() const;
-  // Calls visit(Track&) once for each taking-part collider whose cached bounds meet the box.
+  // Calls visit(Track&) for each taking-part collider on the transform and below it.
   template <class F>
-  void ForEachNear(const Bounds& box, F&& visit) const;
+  void ForEachTrackBelow(Transform& t, F&& visit) const;
+  // Calls visit(Track&) once for each taking-part collider whose cached bounds meet the box (only the still ones
+  // unless withMoving).
+  template <class F>
+  void ForEachNear(const Bounds& box, F&& visit, bool withMoving = true) const;
   void Consider(Track& a, Track& b);
 
   void Integrate(float dt);
@@ -335,12 +348,13 @@ class PhysicsWorld : public EngineSystem {
   mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
   mutable Grid grid_;
   mutable bool gridDirty_ = true;
-  mutable bool freshAfterMove_ = false;  // Move was the last thing to touch the cached shapes
   mutable std::uint32_t stamp_ = 0;
+  mutable std::uint64_t seenShapeWrites_ = 0;
   // Reused between steps.
   std::vector<Pair> next_;
   std::vector<Event> events_;
   std::vector<Rigidbody*> bodyScratch_;
+  std::vector<std::pair<float, std::uint32_t>> sweep_;  // moving tracks by their lowest x, in Detect
   struct MoveScratch {
     std::vector<WorldShape> mine, others;
     std::vector<std::uint64_t> mineIds, otherIds;

@@ -281,6 +281,8 @@ void Engine::FreeDead() {
         for (EngineSystem* s : systemOrder_) s->OnObjectFreed(*o);
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
                       components_.end());
+    for (auto& list : hookLists_)
+      list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead_; }), list.end());
     firstRuns_.erase(std::remove_if(firstRuns_.begin(), firstRuns_.end(), [](Component* c) { return c->dead_; }),
                      firstRuns_.end());
     // Dead components on live objects go now; dead objects take theirs with them.
@@ -497,6 +499,22 @@ void Engine::RunFirstRuns() {
   }
 }
 
+template <class F>
+void Engine::RunEach(int which, std::uint8_t lacks, const char* hook, F&& call) {
+  std::vector<Component*>& list = hookLists_[which];
+  bool dropSome = false;
+  // By index, and only those there when it began: a hook may add components.
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!Ready(*c)) continue;
+    RunHook(*c, hook, [&] { call(*c); });
+    dropSome |= (c->lacksHooks_ & lacks) != 0;
+  }
+  if (dropSome)
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return (c->lacksHooks_ & lacks) != 0; }),
+               list.end());
+}
+
 void Engine::Frame() {
   CurrentEngine() = this;
   // Asked for between frames: the switch that would have ended the last frame.
@@ -514,8 +532,7 @@ void Engine::Frame() {
     while (fixedAccumulator_ >= time_.fixedStepSeconds_ - kTimeEpsilon) {
       fixedAccumulator_ -= time_.fixedStepSeconds_;
       time_.inFixedStep_ = true;
-      for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnFixedStep()", [&] { c->OnFixedStep(); });
+      RunEach(kFixedStepHooks, Component::kLacksFixedStep, "OnFixedStep()", [](Component& c) { c.OnFixedStep(); });
       for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
         EngineSystem* s = systemOrder_[i];
         Guard("fixed step", [&] { s->FixedStep(time_.fixedStepSeconds_); });
@@ -524,8 +541,7 @@ void Engine::Frame() {
     }
   }
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnFrame()", [&] { c->OnFrame(); });
+  RunEach(kFrameHooks, Component::kLacksFrame, "OnFrame()", [](Component& c) { c.OnFrame(); });
 
   RunDue(false);
 
@@ -534,8 +550,7 @@ void Engine::Frame() {
     Guard("advance", [&] { s->Advance(); });
   }
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; Ready(*c)) RunHook(*c, "OnAfterFrame()", [&] { c->OnAfterFrame(); });
+  RunEach(kAfterFrameHooks, Component::kLacksAfterFrame, "OnAfterFrame()", [](Component& c) { c.OnAfterFrame(); });
 
   RunDue(true);
   FreeDead();

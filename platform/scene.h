@@ -118,6 +118,14 @@ class Engine {
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
   std::vector<Object*> Roots(bool includePersistent = true) const;
   std::size_t ObjectCount() const { return objects_.size(); }
+  // Calls each(Transform&) for every transform whose pose was written, or which was moved under another parent,
+  // since the list was last taken, each once, and empties the list (the physics world's cached shapes follow it).
+  template <class F>
+  void TakeMovedTransforms(F&& each) {
+    for (Transform* t : moved_) t->movedAt_ = -1;
+    for (Transform* t : moved_) each(*t);
+    moved_.clear();
+  }
 
   // ---- scenes
   void RegisterScene(int index, SceneBuilder builder);
@@ -257,6 +265,8 @@ class Engine {
   void DestroyAll(bool includePersistent);
   void Frame();
   void RunFirstRuns();
+  template <class F>
+  void RunEach(int which, std::uint8_t lacks, const char* hook, F&& call);
   static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
@@ -275,8 +285,12 @@ class Engine {
   std::unique_ptr<Files> files_;
   std::shared_ptr<Settings> settings_;
 
+  std::vector<Transform*> moved_;                 // see TakeMovedTransforms; declared first, freed last
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
   std::vector<Component*> components_;            // creation order
+  // Those that may have OnFixedStep, OnFrame, OnAfterFrame, in creation order: one that turns out not to is dropped.
+  enum HookList { kFixedStepHooks, kFrameHooks, kAfterFrameHooks };
+  std::vector<Component*> hookLists_[3];
   std::vector<Component*> firstRuns_;
   std::vector<Object*> batchObjects_;
   int batchDepth_ = 0;

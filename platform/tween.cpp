@@ -106,9 +106,9 @@ std::array<float, 4> Read(const State& s) {
       auto& p = static_cast<RectTransform&>(*s.widget).anchoredPosition;
       return {p.x, p.y, 0, 0};
     }
-    case Prop::LocalPos: return {t.localPosition.x, t.localPosition.y, t.localPosition.z, 0};
+    case Prop::LocalPos: return {t.localPosition->x, t.localPosition->y, t.localPosition->z, 0};
     case Prop::WorldY: return {t.position().y, 0, 0, 0};
-    case Prop::Scale: return {t.localScale.x, t.localScale.y, t.localScale.z, 0};
+    case Prop::Scale: return {t.localScale->x, t.localScale->y, t.localScale->z, 0};
     case Prop::Euler: {
       Vector3 e = t.localEulerAngles();
       return {e.x, e.y, e.z, 0};

@@ -111,7 +111,6 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100, 100};
 
-  Vector3& localScale() const { return transform().localScale; }
   // The rectangle on screen, through every parent up to the root canvas. An object with no RectTransform takes its
   // parent's rectangle.
   Rect ScreenRect() const;

@@ -175,7 +175,7 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
   const std::vector<Change> changes = {
       {"teleported", [&] { some([&](Collider& c) { c.transform().SetPosition({uni(-60, 60), uni(0, 6), uni(-60, 60)}); }); }},
       {"nudged in place",
-       [&] { some([&](Collider& c) { c.transform().localPosition.x += 0.001f; }); }},
+       [&] { some([&](Collider& c) { c.transform().localPosition += Vector3{0.001f, 0, 0}; }); }},
       {"turned", [&] { some([&](Collider& c) { c.transform().Rotate({uni(0, 90), uni(0, 90), 0}); }); }},
       {"scaled", [&] { some([&](Collider& c) { c.transform().localScale = {uni(0.3f, 3), 1, uni(0.3f, 3)}; }); }},
       {"resized",
@@ -227,8 +227,7 @@ TEST_F(BroadPhase, RaysAndOverlapsFindWhatTestingEveryColliderFinds) {
   }
 }
 
-// The player body aims right after it moves: the ray takes the shapes as the move left them, and after anything else
-// in between it looks at every collider again.
+// The player body aims right after it moves: the ray sees the mover where it went, and what moved in between.
 TEST_F(BroadPhase, ARayCastRightAfterAMoveSeesTheMoverWhereItWent) {
   Object& mover = Make("mover", {0, 0, 0});
   mover.AddComponent<CapsuleCollider>();
@@ -239,7 +238,7 @@ TEST_F(BroadPhase, ARayCastRightAfterAMoveSeesTheMoverWhereItWent) {
   KeepStill();
   std::vector<RaycastHit> hits;
   auto cast = [&](Vector3 from, Vector3 to) {
-    world.RaycastAllAfterMove(from, to - from, 20, kAllLayers, TriggerMode::Collide, hits);
+    world.RaycastAll(from, to - from, 20, kAllLayers, TriggerMode::Collide, hits);
     return Hits(hits);
   };
   auto every = [&](Vector3 from, Vector3 to) {

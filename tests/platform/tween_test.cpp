@@ -75,10 +75,10 @@ TEST_F(Tweens, RunsItsDurationInFramesAndEndsExactly) {
   auto tw = tween::Scale(t, {1.1f, 0.7f, 1}, 0.5f).SetEase(Ease::Linear).OnComplete(Count());
   EXPECT_EQ(t.localScale, (Vector3{0, 0, 0}));  // nothing moves before the next frame
   engine.Step(1);
-  EXPECT_NEAR(t.localScale.x, 1.1f / 30, 1e-5f);
+  EXPECT_NEAR(t.localScale->x, 1.1f / 30, 1e-5f);
   engine.Step(28);
   EXPECT_TRUE(tw.IsActive());
-  EXPECT_LT(t.localScale.x, 1.1f);
+  EXPECT_LT(t.localScale->x, 1.1f);
   engine.Step(1);  // frame 30 = 0.5 s
   EXPECT_EQ(t.localScale, (Vector3{1.1f, 0.7f, 1}));
   EXPECT_FALSE(tw.IsActive());
@@ -112,14 +112,14 @@ TEST_F(Tweens, DelayWaitsAndTheStartIsReadWhenItEnds) {
   t.localPosition = {0, 0, 0};
   tween::LocalMoveX(t, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.1f);
   engine.Step(5);
-  EXPECT_EQ(t.localPosition.x, 0);
-  t.localPosition.x = 4;  // moved by something else during the delay
+  EXPECT_EQ(t.localPosition->x, 0);
+  t.localPosition = {4, t.localPosition->y, t.localPosition->z};  // moved by something else during the delay
   engine.Step(1);  // delay over: the tween starts from 4
-  EXPECT_EQ(t.localPosition.x, 4);
+  EXPECT_EQ(t.localPosition->x, 4);
   engine.Step(15);
-  EXPECT_NEAR(t.localPosition.x, 7, 1e-4f);
+  EXPECT_NEAR(t.localPosition->x, 7, 1e-4f);
   engine.Step(15);
-  EXPECT_EQ(t.localPosition.x, 10);
+  EXPECT_EQ(t.localPosition->x, 10);
 }
 
 TEST_F(Tweens, EveryKindLandsExactlyOnItsTarget) {
@@ -143,8 +143,8 @@ TEST_F(Tweens, EveryKindLandsExactlyOnItsTarget) {
   EXPECT_FLOAT_EQ(child.transform().position().y, 2.7f);
   EXPECT_EQ(other.transform().localScale, (Vector3{0.3f, 0.3f, 0.3f}));
   Quaternion want = Quaternion::Euler({10, 200, 30});
-  EXPECT_EQ(t.localRotation.x, want.x);
-  EXPECT_EQ(t.localRotation.w, want.w);
+  EXPECT_EQ(t.localRotation->x, want.x);
+  EXPECT_EQ(t.localRotation->w, want.w);
   EXPECT_EQ(image.color, (Color{0.1f, 0.2f, 0.3f, 0.9f}));
   EXPECT_EQ(group.alpha, 0.35f);
   EXPECT_EQ(value, 0.7f);
@@ -192,11 +192,11 @@ TEST_F(Tweens, LoopsRestartOrPingPong) {
     engine.Step(c.frames);
     std::string what = std::to_string(c.count) + (c.type == LoopType::Restart ? " restart " : " ping-pong ") +
                        std::to_string(c.frames) + " frames";
-    EXPECT_NEAR(t.localPosition.x, c.x, 1e-3f) << what;
+    EXPECT_NEAR(t.localPosition->x, c.x, 1e-3f) << what;
     EXPECT_EQ(tw.IsActive(), c.active) << what;
     EXPECT_EQ(done, c.active ? 0 : 1) << what;
     if (!c.active) {
-      EXPECT_EQ(t.localPosition.x, c.x) << what;  // the last loop ends exactly
+      EXPECT_EQ(t.localPosition->x, c.x) << what;  // the last loop ends exactly
     }
     tw.Kill();
   }
@@ -208,14 +208,14 @@ TEST_F(Tweens, KillPauseAndResumeByIdOrObject) {
   engine.Step(30);
   EXPECT_EQ(tween::Kill("slide"), 1);
   engine.Step(60);
-  EXPECT_NEAR(t.localPosition.x, 5, 1e-3f);  // left where it was, no completion
+  EXPECT_NEAR(t.localPosition->x, 5, 1e-3f);  // left where it was, no completion
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(tween::Kill("slide"), 0);
 
   tween::LocalMoveY(t, 4, 1).SetId("lift").OnComplete(Count());
   engine.Step(1);
   EXPECT_EQ(tween::Kill("lift", true), 1);  // completing: lands on the target and reports it
-  EXPECT_EQ(t.localPosition.y, 4);
+  EXPECT_EQ(t.localPosition->y, 4);
   EXPECT_EQ(completions, 1);
 
   Object& owner = engine.CreateObject("owner");
@@ -230,7 +230,7 @@ TEST_F(Tweens, KillPauseAndResumeByIdOrObject) {
   tween::Resume(owner);
   engine.Step(45);
   EXPECT_EQ(v, 1);
-  EXPECT_LT(t.localScale.x, 2);
+  EXPECT_LT(t.localScale->x, 2);
   EXPECT_EQ(tween::Kill(obj), 1);
   EXPECT_EQ(engine.GetSystem<tween::TweenSystem>().ActiveCount(), 0u);
 }
@@ -260,11 +260,11 @@ TEST_F(Tweens, FrozenAtTimeScaleZeroUnlessOnRealTime) {
   tween::LocalMoveY(t, 10, 0.5f).SetRealTime();
   engine.time().SetTimeScale(0);
   engine.StepSeconds(2);
-  EXPECT_EQ(t.localPosition.x, 0);
-  EXPECT_EQ(t.localPosition.y, 10);
+  EXPECT_EQ(t.localPosition->x, 0);
+  EXPECT_EQ(t.localPosition->y, 10);
   engine.time().SetTimeScale(1);
   engine.StepSeconds(0.5);
-  EXPECT_EQ(t.localPosition.x, 10);
+  EXPECT_EQ(t.localPosition->x, 10);
 }
 
 TEST_F(Tweens, KeepRunningWhenInactiveAndStopWhenDestroyed) {
@@ -272,7 +272,7 @@ TEST_F(Tweens, KeepRunningWhenInactiveAndStopWhenDestroyed) {
   obj.SetActive(false);
   auto moving = tween::LocalMoveX(t, 10, 0.5f).OnComplete(Count());
   engine.StepSeconds(0.5);
-  EXPECT_EQ(t.localPosition.x, 10);
+  EXPECT_EQ(t.localPosition->x, 10);
   EXPECT_EQ(completions, 1);
 
   obj.SetActive(true);

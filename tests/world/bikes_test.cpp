@@ -68,7 +68,7 @@ TEST_F(BikesTest, GettingOnMovesThePlayerAndTheControlsToTheBike) {
   ExpectNear(Ridden(1).transform().position(), parkedAt);
   EXPECT_FALSE(Player().activeSelf());
   EXPECT_EQ(Player().transform().parent(), &Ridden(1).transform());
-  EXPECT_NEAR(Player().transform().localPosition.Length(), 1, 1e-4);
+  EXPECT_NEAR(Player().transform().localPosition->Length(), 1, 1e-4);
   EXPECT_TRUE(Refs().bikeControles->activeSelf());
   EXPECT_FALSE(Refs().PlayerContol->activeSelf());
   EXPECT_TRUE(Refs().bikeCamera->activeSelf());
