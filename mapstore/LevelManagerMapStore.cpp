@@ -5,6 +5,8 @@
 #include "shell/ReferanceManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/SoundManager.h"
+#include "services/RewardManager.h"
+#include "shell/Widgets.h"
 #include "world/CharacterSkills.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
@@ -35,6 +37,8 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool fromOuts
   (void)fromOutside;
   if (currentMapScreen == MapScreens::Skills) {
     if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();
+  } else if (currentMapScreen == MapScreens::Mission_Details) {
+    HideMissionDetials(missionInfoBarOnMapIndex);
   } else if (IsMapZoomed()) {
     ApplyMapZoom();
   }
@@ -70,6 +74,53 @@ void LevelManagerMapStore::OpenSkillsPanel() {
   if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(167);
   if (CharacterSkills* skills = CharacterSkills::Instance()) skills->openCharacterSkillPanel();
 }
+
+void LevelManagerMapStore::HideMissionDetials(int index) {
+  (void)index;
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return;
+  widgets::MoveX(refs->missionBar.get(), refs->missionRightBarHidePos, 0.5f);
+  widgets::Show(refs->mapBlackOverlay.get(), false);
+  currentMapScreen = MapScreens::Map;
+  // Until the bar sits on the map, out of sight is also out of reach.
+  if (refs->missionBar) refs->missionBar->SetActive(false);
+}
+
+void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
+    const std::string& _massageToShow, std::function<void(int)> centerButton, bool canShowCenterButton,
+    const platform::Sprite& _centerButtonIcon, int centerButtonValue, std::function<void(int)> rightButton,
+    bool canShowrightButton, const platform::Sprite& _rightButtonIcon, int rightButtonValue,
+    std::function<void(int)> leftButton, bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
+    int leftButtonValue, std::function<void()> closeButton, bool canShowcloseButton, CurrencyType currencyType,
+    const std::string& _amount) {
+  (void)currencyType;
+  // The map's own dialog comes with the map; until then the message shows in the shared confirmation dialog, and a
+  // close button asked for alone takes the centre.
+  auto bind = [](std::function<void(int)> action, int value) -> std::function<void()> {
+    if (!action) return nullptr;
+    return [action, value] { action(value); };
+  };
+  std::function<void()> centre = bind(centerButton, centerButtonValue);
+  bool sides = canShowleftButton && canShowrightButton && leftButton && rightButton;
+  bool video = RewardManager::IsVideoReady();
+  if (!_amount.empty() && !video) {
+    centre = bind(rightButton, 0);
+    canShowCenterButton = true;
+    sides = false;
+  }
+  std::string centreText;
+  if (!(canShowCenterButton && centre) && !sides && canShowcloseButton && closeButton) {
+    centre = closeButton;
+    canShowCenterButton = true;
+    centreText = "Close";
+  }
+  Whole().ConfigureConfirmationDialog(false, _massageToShow, centre, canShowCenterButton, _centerButtonIcon,
+                                      centreText, sides ? bind(rightButton, rightButtonValue) : nullptr, sides,
+                                      _rightButtonIcon, "", sides ? bind(leftButton, leftButtonValue) : nullptr, sides,
+                                      _leftButtonIcon, _amount);
+}
+
+void LevelManagerMapStore::HideConfirmationPanelOnMapStore() { Whole().CloseConfirmationDialog(); }
 
 void LevelManagerMapStore::StoreButtonClickOnMap(int tab, int scrollTo) {
   (void)tab;

@@ -3,15 +3,19 @@
 
 #include "platform/object.h"
 // LevelManager, city-map and store part.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ui.h"
 #include "mapstore/ShopManager.h"
 
 class LevelManager;
 
-enum class MapScreens { Map = 0, Skills = 10 };
+enum class MapScreens { Map = 0, Mission_Details = 1, Skills = 10 };
+// Which icon stands beside an amount in the map and store message dialog.
+enum class CurrencyType { Cash = 0, Gems, Both };
 
 class LevelManagerMapStore {
  public:
@@ -50,6 +54,23 @@ class LevelManagerMapStore {
   void ShowMapScreenName();
   // Shows or hides the map panel's children below the store's position.
   void HideMapChild(bool flag);
+  // The map's top bar; it comes with the map.
+  void ShowMapTopBar() {}
+  // Slides the mission bar out and returns to the plain map.
+  void HideMissionDetials(int index);
+  // The map and store message dialog: a message, a centre button or a right and left pair (each action given its
+  // value), a close button, and an amount beside the left button.
+  void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, std::function<void(int)> centerButton,
+                                            bool canShowCenterButton, const platform::Sprite& _centerButtonIcon,
+                                            int centerButtonValue, std::function<void(int)> rightButton,
+                                            bool canShowrightButton, const platform::Sprite& _rightButtonIcon,
+                                            int rightButtonValue, std::function<void(int)> leftButton,
+                                            bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
+                                            int leftButtonValue, std::function<void()> closeButton,
+                                            bool canShowcloseButton, CurrencyType currencyType,
+                                            const std::string& _amount);
+  // Every action of that dialog hides it first.
+  void HideConfirmationPanelOnMapStore();
   // The skills button of the in-city main menu: opens the skills screen over the map.
   void OpenSkillsPanel();
   // Opens the full-screen map on the store at a tab; the store comes with the map.

@@ -38,3 +38,40 @@ int ShopManager::CurrentHoldedWeaponIndexInShop() const {
     if (weaponItems[i].weaponIndex == lm->selectedWeaponIndex) return static_cast<int>(i);
   return kNoWeaponRow;
 }
+
+namespace {
+template <class Rows>
+const typename Rows::value_type* RowAt(const Rows& rows, int i) {
+  return i >= 0 && i < static_cast<int>(rows.size()) ? &rows[i] : nullptr;
+}
+}  // namespace
+
+bool ShopManager::IsItemRestrictionOff(const ShopItemPreCondition& c) const {
+  if (!c.isRestricted) return true;
+  switch (c.preConditionType) {
+    case ShopItemsType::ShopItem:
+      return IsShopItemBaughted(c.preConditionIndex);
+    case ShopItemsType::PropertyShopItem:
+      return IsPropertyBaughted(c.preConditionIndex);
+    default:
+      return IsWeaponBaughted(c.preConditionIndex);
+  }
+}
+
+int ShopManager::RestrictedItemPrice(const ShopItemPreCondition& c) const {
+  if (!c.isRestricted) return 0;
+  switch (c.preConditionType) {
+    case ShopItemsType::ShopItem: {
+      const ShopItem* row = RowAt(shopItems, c.preConditionIndex);
+      return row ? row->itemPrice : 0;
+    }
+    case ShopItemsType::PropertyShopItem: {
+      const PropertyShopItem* row = RowAt(properties, c.preConditionIndex);
+      return row ? row->itemPrice : 0;
+    }
+    default: {
+      const WeaponShopItem* row = RowAt(weaponItems, c.preConditionIndex);
+      return row ? row->itemPrice : 0;
+    }
+  }
+}

@@ -9,6 +9,15 @@
 class Property;
 
 enum class GareItemtype { Tech = 0, Storage, Drawer };
+// The list a precondition points into: gear, properties, or (any other value) weapons.
+enum class ShopItemsType { ShopItem = 0, PropertyShopItem, WeaponShopItem };
+
+// A row may be bought (or a mission's cash counted) only once the pointed row is bought.
+struct ShopItemPreCondition {
+  bool isRestricted = false;
+  int preConditionIndex = 0;
+  ShopItemsType preConditionType = ShopItemsType::ShopItem;
+};
 
 struct ShopItem {
   std::string itemName;
@@ -80,6 +89,16 @@ class ShopManager : public Singleton<ShopManager> {
   // The store row of the weapon in hand; kNoWeaponRow when none names its slot.
   static constexpr int kNoWeaponRow = 5000;
   int CurrentHoldedWeaponIndexInShop() const;
+  bool IsWeaponBaughted(int i) const {
+    return i >= 0 && i < static_cast<int>(weaponItems.size()) && weaponItems[i].isBaughted;
+  }
+  bool IsPropertyBaughted(int i) const {
+    return i >= 0 && i < static_cast<int>(properties.size()) && properties[i].isBaughted;
+  }
+  // Met when not restricted, else when the pointed row is bought (a row the list lacks is not bought).
+  bool IsItemRestrictionOff(const ShopItemPreCondition& c) const;
+  // 0 when not restricted, else the pointed row's price, bought or not.
+  int RestrictedItemPrice(const ShopItemPreCondition& c) const;
   bool isBikeBaughted(int i) const {
     return i >= 0 && i < static_cast<int>(bikeShopItems.size()) && bikeShopItems[i].isBaughted;
   }

@@ -44,9 +44,13 @@ class Minimap : public Component {
   float zoom_ = 1;
 };
 
+// How an icon draws the eye: not at all, or pulsing.
+enum class MapIconEffect { None = 0, Pulsing };
+
 class MapItem : public Component {
  public:
   int iconSprite = 0;  // sprite index in the map atlas
+  MapIconEffect iconEffect = MapIconEffect::None;
   Color color{};
   float size = 1;
   Ref<Object> target;  // whose position the icon follows; none: this object

@@ -38,9 +38,21 @@ class CutSceneManager : public Singleton<CutSceneManager> {
     return cs && cs->isCutSceneRunning;
   }
 
+  // The hiring scenes: shown once the first scene of the bartender's or chemist's hire has played, running while it
+  // plays.
+  bool isHeiringCutSceneShown = false;
+  bool isHeiringBarTenderCutSceneRuning = false;
+  bool isHeiringChemistCutSceneShown = false;
+
   // The cut-scenes themselves come with the missions; until then these only keep the flags as the callers expect.
   void PlayMissionStartCallCutScene(int missionIndex) { (void)missionIndex; }
   void PauseInformarCutScene() {}
+  void MakeBarTenderReadyForCutScene() {}
+  void MakeChemistReadyForCutScene() {}
+  void ShiftTheCutSceneInBar() {}
+  void PlayBarTenderInformationCutScene() {}
+  void ShiftTheChemistCutSceneChemlab() {}
+  void PlayChemistInformationCutScene() {}
 
   // The search of the player: the weapon, drugs or clean variant, with the bribe offer for the first two. Dropped
   // while another cut-scene plays or the game is paused (the end action is then not run). The rotation is not used.

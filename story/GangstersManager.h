@@ -15,6 +15,11 @@ class GangstersManager : public Singleton<GangstersManager> {
   // Re-evaluate the jobs with the current RP and show a new unlock panel; they come with the gangster jobs.
   void CheckForMissions() {}
   void CheckForMissionUnlockPanel() {}
+  // Whether the running job admits that objective text; the jobs' lists come with them.
+  bool canShowInstruction(int index) const {
+    (void)index;
+    return true;
+  }
   // The running job is failed: every job not completed is no longer started nor failed, and none runs. Its music,
   // analytics and the client figures come with the gangster jobs.
   void SetFlagAfterMissionFailed() {

@@ -21,4 +21,9 @@ class QuestsManager : public Singleton<QuestsManager> {
   void LeaveQuest();
   // The game over of a running quest; the quest-failed effect comes with the quests.
   void QuestFailed() {}
+  // Whether the running quest admits that objective text; the quests' lists come with them.
+  bool canShowInstruction(int index) const {
+    (void)index;
+    return true;
+  }
 };

@@ -26,6 +26,13 @@ class ReferanceManagerStory {
   std::vector<platform::Sprite> requirdItemInMissionPanel, requirdItemStatus, questsBg;
   platform::Sprite MissionFailedInfoTxt, MissionFailedStatus, MissionCompleteTxt;
 
+  // The mission bar: 0 title image (0 name, 1 place), 2 briefing, 3 requirement group (its first child holds a slot
+  // per requirement row: 0 icon, 1 amount icon, 2 amount), 4 start group (0 plain button, 1 priced button: 0 caption,
+  // 1 price with 0 icon and 1 amount). On the map it is the map panel's child missionInfoBarOnMapIndex.
+  ObjRef missionBar;
+  // The icons the full map shows for the story missions, one button per row; the map's markers take them over.
+  ObjRef missionIconsOnMap;
+
   // ---- the objective panel: its first child carries the label; it slides between the two positions
   ObjRef instructionPanel;
   platform::Vector3 showPosition_instructionPanel, hidePosition_instructionPanel;

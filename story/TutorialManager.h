@@ -9,6 +9,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool isStoreBagTutorialRunning = false;
   bool isTableRVTutorialRunning = false;
   bool isUiTutorialRunning = false;
+  bool isMissionTutorialRunning = false;
 
   // Whether the full tutorial runs; no tutorial manager in the scene means none.
   static bool IsFullTutorialRunning() {
@@ -18,4 +19,6 @@ class TutorialManager : public Singleton<TutorialManager> {
 
   // Marks the full tutorial as running; its cut-scene comes with the tutorial itself.
   void StartTutorial() { isFullTutorialIsRunning = true; }
+  // The guide to the first mission's start button; it comes with the tutorial.
+  void StartMissionStartTutorial() {}
 };
