@@ -103,6 +103,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityInventory(c);
   BuildCityZones(c);
   BuildCityBikes(c);
+  BuildCityStory(c);
   BuildCitySkills(c);
   CheckCityLayout(c);
 }

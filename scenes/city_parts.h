@@ -45,6 +45,9 @@ void BuildCityDarkWeb(CityContext& c);
 // The inventory with its boxes and quantity selector, the order-complete screen, the reward and new-drug panels,
 // the client figures and the places where suppliers and clients are met; after the shell, whose HUD it uses.
 void BuildCityInventory(CityContext& c);
+// The story missions' table, the objective panel, the unlock panel, the mission bar and the notice board; after the
+// shell and the world.
+void BuildCityStory(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);

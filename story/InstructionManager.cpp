@@ -184,9 +184,12 @@ void InstructionManager::Slide(bool in) {
   platform::Object* panel = refs ? refs->instructionPanel.get() : nullptr;
   if (!panel) return;
   if (in) panel->SetActive(true);
-  platform::tween::LocalMove(panel->transform(),
-                             in ? refs->showPosition_instructionPanel : refs->hidePosition_instructionPanel,
-                             kSlideSeconds);
+  platform::Vector3 to = in ? refs->showPosition_instructionPanel : refs->hidePosition_instructionPanel;
+  // A panel on a canvas slides by its anchored position; a plain object by its local position.
+  if (auto* rect = panel->GetComponent<platform::RectTransform>())
+    platform::tween::AnchorPos(*rect, {to.x, to.y}, kSlideSeconds);
+  else
+    platform::tween::LocalMove(panel->transform(), to, kSlideSeconds);
 }
 
 void InstructionManager::ShowInstctionPanel() {

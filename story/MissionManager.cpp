@@ -217,7 +217,9 @@ void MissionManager::SyncMissionIcons() {
   if (!icons) return;
   for (int i = 0; i < static_cast<int>(refs->missionIngredients.size()); ++i) {
     const Mission& m = refs->missionIngredients[i];
-    Show(Child(icons, i), m.missionActivatorOnMap && m.missionActivatorOnMap->activeSelf());
+    // The full map shows the icons of unlocked missions only (its markers hide the rest when it opens).
+    Show(Child(icons, i), m.missionStatus.isMissionUnLocked && m.missionActivatorOnMap &&
+                              m.missionActivatorOnMap->activeSelf());
   }
 }
 

@@ -27,12 +27,12 @@ TEST_F(StoryFlags, ObjectiveHintsReachThePanelOnlyWhenNoStoryRuns) {
   LoadGame(100, 0, 0);
   Lm().LoadGamePlay();
   InstructionManager* im = InstructionManager::Instance();
-  engine->StepSeconds(2.2);
-  EXPECT_EQ(im->currentInstruction, 4) << "carrying nothing: the hint to order stock";
-  im->currentInstruction = -1;
+  engine->StepSeconds(2.7);
+  EXPECT_EQ(im->lastInstructionIndex, 4) << "carrying nothing: the hint to order stock";
+  im->lastInstructionIndex = InstructionManager::kNoIndex;
   QuestsManager::Instance()->isQuestStarted = true;
   engine->StepSeconds(8.1);
-  EXPECT_EQ(im->currentInstruction, -1) << "quiet during a quest";
+  EXPECT_EQ(im->lastInstructionIndex, InstructionManager::kNoIndex) << "quiet during a quest";
 }
 
 }  // namespace

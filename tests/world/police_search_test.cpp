@@ -144,9 +144,9 @@ TEST_F(Searches, ACleanPlayerIsLetGoAtTheEndOfTheCleanCutSceneAndThePairRestsNin
   engine->StepSeconds(5.2);
   EXPECT_FALSE(Cuts().isCutSceneRunning);
   EXPECT_TRUE(RenderersShown());
-  EXPECT_EQ(InstructionManager::Instance()->currentInstruction, 11);
   EXPECT_TRUE(Refs().PlayerContol->activeSelf());
   engine->StepSeconds(2);
+  EXPECT_EQ(InstructionManager::Instance()->lastInstructionIndex, 11) << "the panel swapped to the clean search's text";
   EXPECT_EQ(Count("GS_police_search_no_drug"), 1);
   EXPECT_EQ(Police().policeGroup[kPair].checkedPlayerCrimePoint, kBase);
   engine->StepSeconds(3.5);
