@@ -91,6 +91,8 @@ void BuildMissionBar(CityContext& c) {
   platform::Engine& e = c.e;
   ReferanceManager& r = c.refs;
   LevelManager& lm = c.lm;
+  if (r.requirdItemStatus.empty())
+    r.requirdItemStatus = {platform::Sprite::Named("requirement_met"), platform::Sprite::Named("requirement_unmet")};
   r.missionRightBarHidePos = kBarHiddenX;
   r.missionRightBarVisiblePos = kBarShownX;
   if (!r.mapBlackOverlay) {

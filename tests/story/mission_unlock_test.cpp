@@ -27,7 +27,7 @@ class MissionUnlock : public StoryTest {
     StoryTest::TearDown();
   }
   void Rp(int rp) {
-    Wallet().totalPlayerRP = rp;
+    Lm().totalNumberExperience(rp);
     Missions().CheckForMissions();
   }
   platform::Object& Panel() { return *Refs().missionUnlockPanel; }
