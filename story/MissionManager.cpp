@@ -78,13 +78,22 @@ void SetLookLimit(float degrees) {
     body->minimumLookAngle = degrees;
 }
 
-// Police groups 0 and 1 stand aside while the informer runs to them.
-void ShowInformerPolice(bool show) {
+// Police groups 0 and 1 stand aside while the informer runs to them: the officers on duty go, and only those come
+// back, so a pair the police keep off at this level stays off.
+void HideInformerPolice(std::vector<platform::Ref<platform::Object>>& hidden) {
   PoliceManager* police = PoliceManager::Instance();
   if (!police) return;
   for (std::size_t g = 0; g < police->policeGroup.size() && g < 2; ++g)
     for (const auto& officer : police->policeGroup[g].PoliceMan)
-      if (officer) officer->SetActive(show);
+      if (officer && officer->activeSelf()) {
+        officer->SetActive(false);
+        hidden.push_back(officer);
+      }
+}
+void ShowInformerPolice(std::vector<platform::Ref<platform::Object>>& hidden) {
+  for (const auto& officer : hidden)
+    if (officer) officer->SetActive(true);
+  hidden.clear();
 }
 
 void SetIconEffect(platform::Component* place, bool pulsing) {
@@ -419,7 +428,7 @@ void MissionManager::StartInformerMission() {
   if (ClientManager* clients = ClientManager::Instance()) clients->GetClientDeActivate();
   OnOkayButtonClickFromInformarPopUp();
   if (Mission* m = Row(kInformer)) m->isMissionStarted = true;
-  ShowInformerPolice(false);
+  HideInformerPolice(policeAside_);
   SendMissionEvent(kStartedMap, kStartedHome, kInformer);
 }
 
@@ -603,7 +612,7 @@ platform::Routine MissionManager::EffectMissionComplete(int missionIndex) {
     int rp = m->RewardOf(RequirementType::RP), gems = m->RewardOf(RequirementType::Gems);
     lm->GiveRewardToPlayer(0, rp, gems, false);
   }
-  ShowInformerPolice(true);
+  ShowInformerPolice(policeAside_);
   co_await platform::Seconds{1};
   lm = LevelManager::Instance();
   if (!lm) co_return;

@@ -3,6 +3,7 @@
 // the bar, the hideout and the chem lab) with their per-second checkers and the shared completion effect.
 #include <vector>
 
+#include "platform/object.h"
 #include "platform/routine.h"
 #include "shell/Singleton.h"
 
@@ -118,5 +119,7 @@ class MissionManager : public Singleton<MissionManager> {
   void SyncMissionIcons();
 
   platform::RoutineHandle unlockRoutine_;
+  // The officers the informer put aside, until a completion brings them back.
+  std::vector<platform::Ref<platform::Object>> policeAside_;
   std::vector<platform::RoutineHandle> iconRoutines_;
 };
