@@ -50,9 +50,10 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   void MakeBarTenderReadyForCutScene() {}
   void MakeChemistReadyForCutScene() {}
   void ShiftTheCutSceneInBar() {}
-  void PlayBarTenderInformationCutScene() {}
+  // A cut-scene that starts marks itself running; the scenes themselves come with the cut-scenes.
+  void PlayBarTenderInformationCutScene() { isCutSceneRunning = true; }
   void ShiftTheChemistCutSceneChemlab() {}
-  void PlayChemistInformationCutScene() {}
+  void PlayChemistInformationCutScene() { isCutSceneRunning = true; }
 
   // The search of the player: the weapon, drugs or clean variant, with the bribe offer for the first two. Dropped
   // while another cut-scene plays or the game is paused (the end action is then not run). The rotation is not used.
