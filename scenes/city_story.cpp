@@ -34,12 +34,14 @@ void BuildObjectivePanel(CityContext& c) {
   ReferanceManager& r = c.refs;
   r.showPosition_instructionPanel = {-560, 380, 0};
   r.hidePosition_instructionPanel = {-1500, 380, 0};
-  Object& panel = At(build::Picture(e, "InstructionPanel", c.hud, "objective_panel"), -1500, 380, 760, 120);
+  // On the HUD, so the full-screen panels cover it.
+  Object& hud = r.UIParent ? *r.UIParent : c.hud;
+  Object& panel = At(build::Picture(e, "InstructionPanel", hud, "objective_panel"), -1500, 380, 760, 120);
   At(Label(e, "Text", panel, ""), 0, 0, 720, 110);
   r.instructionPanel = &panel;
   InstructionManager* im = c.managers.GetComponent<InstructionManager>();
   At(build::Button(
-         e, "TaskButton", c.hud, "Task",
+         e, "TaskButton", hud, "Task",
          [im] {
            if (im) im->ShowAndHideInstructionPanel();
          },
@@ -126,7 +128,7 @@ void BuildMissionBar(CityContext& c) {
 void BuildMissionIcons(CityContext& c, const MissionTables& t) {
   platform::Engine& e = c.e;
   LevelManager& lm = c.lm;
-  Object& icons = build::Group(e, "MissionIconsOnMap", c.hud);
+  Object& icons = build::Group(e, "MissionIconsOnMap", c.refs.UIParent ? *c.refs.UIParent : c.hud);
   for (int i = 0; i < static_cast<int>(t.missions.size()); ++i) {
     At(build::Button(
            e, "Mission_" + std::to_string(i), icons, t.missions[i].missionName,

@@ -109,4 +109,29 @@ TEST(RoadScript, TheSkillsScreenOfAContinuedGame) {
   EXPECT_EQ(out.substr(out.rfind("== ")).rfind("== Main menu panel", 0), 0u) << out;
 }
 
+// At level 2 the first story mission's icon opens its bar; its start button begins the mission,
+// whose objective shows five seconds in and goes and comes back with the task button.
+TEST(RoadScript, TheFirstStoryMissionStartsFromItsIconAndShowsItsObjective) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_2_continued.txt").status, 0);
+
+  RunResult story = RunScript(binary, dir.path().string(), "story_mission.txt");
+  ASSERT_EQ(story.status, 0) << story.output;
+  const std::string& out = story.output;
+  std::size_t bar = out.find("== Mission bar\n  SECRET INFORMER\n  EAST DISTRICT\n");
+  ASSERT_NE(bar, std::string::npos) << out;
+  EXPECT_NE(out.find("] START", bar), std::string::npos) << out;
+  const std::string objective = "\n  Follow [";
+  std::size_t first = out.find(objective, bar);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("snatch documents from informer before he reaches police station", first), std::string::npos);
+  std::size_t hidden = out.find("Cash ", first + 1);
+  std::size_t back = out.find(objective, first + 1);
+  ASSERT_NE(back, std::string::npos) << "the task button brings it back\n" << out;
+  EXPECT_EQ(out.substr(hidden, back - hidden).find("Follow ["), std::string::npos) << "slid out\n" << out;
+}
+
 }  // namespace

@@ -48,16 +48,16 @@ class MissionBar : public StoryTest {
 
 TEST_F(MissionBar, TheBarShowsTheMissionItsRequirementsWithTickOrCrossAndItsPrice) {
   AddProperties(1000);
-  Wallet3(500, 10, 100);
+  Wallet3(500, 10, 150);
   OpenBar(1);
   EXPECT_EQ(Lm().currentMapScreen, MapScreens::Mission_Details);
   EXPECT_EQ(TextOf(&Part({0, 0})), "BAR OPERATING");
   EXPECT_EQ(TextOf(&Part({0, 1})), "HARBOUR STREET");
   EXPECT_EQ(TextOf(&Part({2})), Row(1).missionBriefingText);
-  EXPECT_EQ(TextOf(&Part({3, 0, 0, 2})), "60");
+  EXPECT_EQ(TextOf(&Part({3, 0, 0, 2})), "120");
   EXPECT_EQ(TextOf(&Part({3, 0, 1, 2})), "1200") << "the bar's price counts until the bar is owned";
   auto status = [&](int k) { return Part({3, 0, k}).GetComponent<platform::Image>()->sprite; };
-  EXPECT_EQ(status(0), Refs().requirdItemStatus[0]) << "100 RP of 60";
+  EXPECT_EQ(status(0), Refs().requirdItemStatus[0]) << "150 RP of 120";
   EXPECT_EQ(status(1), Refs().requirdItemStatus[1]) << "500 cash of 1,200";
   EXPECT_FALSE(Part({3, 0, 2}).activeSelf());
   EXPECT_FALSE(Part({4, 0}).activeSelf());
@@ -87,10 +87,10 @@ struct StartCase {
 
 TEST_F(MissionBar, TheFirstUnmetRequirementDecidesTheMessageAndNothingChanges) {
   const StartCase cases[] = {
-      {"bar without gems", 1, 5000, 0, 100, "Insufficient Gems! ", "Mission2_Icon_Clicked_LessGems_Map"},
+      {"bar without gems", 1, 5000, 0, 150, "Insufficient Gems! ", "Mission2_Icon_Clicked_LessGems_Map"},
       {"bar short of RP and cash", 1, 0, 10, 0, "Insufficient RP!\n\nIncrease your RP by buying and selling more drugs!",
        "Mission2_Icon_Clicked_LessRP_Map"},
-      {"bar short of cash", 1, 100, 10, 100, "Insufficient Money! ", "Mission2_Icon_Clicked_LessCash_Map"},
+      {"bar short of cash", 1, 100, 10, 150, "Insufficient Money! ", "Mission2_Icon_Clicked_LessCash_Map"},
       {"hideout short of carrying space", 2, 5000, 50, 500, "Insufficient Storage!", ""},
       {"chem lab without the pistol", 3, 5000, 50, 500, "You have to buy required ammunition from dark web!", ""},
       {"informer short of RP", 0, 0, 0, 0, "Insufficient RP!\n\nIncrease your RP by buying and selling more drugs!",
@@ -119,7 +119,7 @@ TEST_F(MissionBar, TheFirstUnmetRequirementDecidesTheMessageAndNothingChanges) {
 TEST_F(MissionBar, StartingChargesTheGemsAtOnceEvenBehindARunningRewardAndOnlyOnce) {
   AddProperties(1000);
   BuyProperty(0);
-  Wallet3(5000, 12, 100);
+  Wallet3(5000, 12, 150);
   Lm().GiveRewardToPlayer(100, 0, 0, true);
   ASSERT_TRUE(Lm()._isRespectAnimationRunning);
   OpenBar(1);

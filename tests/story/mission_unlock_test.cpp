@@ -46,7 +46,7 @@ TEST_F(MissionUnlock, NothingUnlocksAtTwentyRpAndEveryRowWhosePrerequisitesAreDo
   EXPECT_TRUE(Row(0).missionStatus.isMissionUnLocked) << "no prerequisites";
   EXPECT_FALSE(Row(1).missionStatus.isMissionUnLocked) << "waits for the informer";
   EXPECT_TRUE(Row(0).missionActivatorOnMap->activeSelf());
-  EXPECT_FALSE(Row(0).missionStatus.isMissionReadyToStart) << "it asks for 30 RP";
+  EXPECT_FALSE(Row(0).missionStatus.isMissionReadyToStart) << "it asks for 80 RP";
 
   Row(0).missionStatus.isMissionCompleted = true;
   Row(1).missionStatus.isMissionCompleted = true;
@@ -63,20 +63,20 @@ TEST_F(MissionUnlock, TheCashOfAMissionIncludesItsPropertyUntilItIsOwned) {
   AddProperties(1000);
   ASSERT_EQ(Row(1).requirdItems[1].requirementType, RequirementType::Cash);
   EXPECT_EQ(Row(1).RequirdItemsQuanitity(1), 200 + 1000);
-  EXPECT_EQ(Row(1).RequirdItemsQuanitity(0), 60) << "an RP row is its own amount";
+  EXPECT_EQ(Row(1).RequirdItemsQuanitity(0), 120) << "an RP row is its own amount";
 
   Row(0).missionStatus.isMissionCompleted = true;
   Wallet().totalPlayerMoney = 1100;
-  Rp(100);
+  Rp(150);
   EXPECT_FALSE(Row(1).missionStatus.isMissionReadyToStart) << "1,100 does not cover the bar";
   BuyProperty(0);
   EXPECT_EQ(Row(1).RequirdItemsQuanitity(1), 200);
-  Rp(100);
+  Rp(150);
   EXPECT_TRUE(Row(1).missionStatus.isMissionReadyToStart);
 }
 
 TEST_F(MissionUnlock, BeforeTheFirstCallTheRoutineArmsTheCallInsteadOfThePanel) {
-  Rp(40);
+  Rp(90);
   Missions().CheckForMissionUnlockPanel();
   engine->StepSeconds(0.9);
   EXPECT_FALSE(Lm().isIpadCallOpen);
@@ -87,7 +87,7 @@ TEST_F(MissionUnlock, BeforeTheFirstCallTheRoutineArmsTheCallInsteadOfThePanel) 
 }
 
 TEST_F(MissionUnlock, OnceTheCallPlayedThePanelOffersTheMissionOnceWithItsRewardAndPausesPlay) {
-  Rp(40);
+  Rp(90);
   Row(0).isMissionCallShown = true;
   Missions().CheckForMissionUnlockPanel();
   engine->StepSeconds(1.1);
@@ -105,7 +105,7 @@ TEST_F(MissionUnlock, OnceTheCallPlayedThePanelOffersTheMissionOnceWithItsReward
 
   // The next row is due, but not within two minutes of the last offer.
   Row(0).missionStatus.isMissionCompleted = true;
-  Rp(100);
+  Rp(150);
   Missions().CheckForMissionUnlockPanel();
   engine->StepSeconds(2);
   EXPECT_FALSE(Panel().activeSelf());
@@ -120,7 +120,7 @@ TEST_F(MissionUnlock, OnceTheCallPlayedThePanelOffersTheMissionOnceWithItsReward
 }
 
 TEST_F(MissionUnlock, AMissionOfferedOnceIsNotOfferedAgainAfterAReload) {
-  Rp(40);
+  Rp(90);
   Row(0).isMissionCallShown = true;
   Missions().CheckForMissionUnlockPanel();
   engine->StepSeconds(1.1);
@@ -137,7 +137,7 @@ TEST_F(MissionUnlock, AMissionOfferedOnceIsNotOfferedAgainAfterAReload) {
 }
 
 TEST_F(MissionUnlock, WhilePlayIsBlockedOneOfferWaitsAndItShowsOnceTheScreenIsClear) {
-  Rp(40);
+  Rp(90);
   Row(0).isMissionCallShown = true;
   Lm().OnPauseBtnClick();
   engine->Step();
@@ -152,14 +152,14 @@ TEST_F(MissionUnlock, WhilePlayIsBlockedOneOfferWaitsAndItShowsOnceTheScreenIsCl
 }
 
 TEST_F(MissionUnlock, TheRoomOfferLooksAtRpOnlyAndHoldsTheNextOfferForAHundredSeconds) {
-  Rp(40);
+  Rp(90);
   Wallet().totalPlayerGems = 0;
   Missions().PlayerEnterInRoom();
   EXPECT_TRUE(Panel().activeSelf());
   EXPECT_TRUE(pauses.empty()) << "no pause with the room's offer";
   Panel().SetActive(false);
   Row(0).missionStatus.isMissionCompleted = true;
-  Rp(100);
+  Rp(150);
   Missions().PlayerEnterInRoom();
   EXPECT_FALSE(Panel().activeSelf());
   engine->StepSeconds(100.5);
