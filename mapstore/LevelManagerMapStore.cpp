@@ -103,8 +103,11 @@ void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
   std::function<void()> centre = bind(centerButton, centerButtonValue);
   bool sides = canShowleftButton && canShowrightButton && leftButton && rightButton;
   bool video = RewardManager::IsVideoReady();
+  platform::Sprite centreIcon = _centerButtonIcon;
   if (!_amount.empty() && !video) {
+    // No video to offer: the other way out takes the centre.
     centre = bind(rightButton, 0);
+    centreIcon = _rightButtonIcon;
     canShowCenterButton = true;
     sides = false;
   }
@@ -114,7 +117,7 @@ void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
     canShowCenterButton = true;
     centreText = "Close";
   }
-  Whole().ConfigureConfirmationDialog(false, _massageToShow, centre, canShowCenterButton, _centerButtonIcon,
+  Whole().ConfigureConfirmationDialog(false, _massageToShow, centre, canShowCenterButton, centreIcon,
                                       centreText, sides ? bind(rightButton, rightButtonValue) : nullptr, sides,
                                       _rightButtonIcon, "", sides ? bind(leftButton, leftButtonValue) : nullptr, sides,
                                       _leftButtonIcon, _amount);

@@ -406,12 +406,16 @@ void MissionManager::SendMissionEvent(int fromMap, int fromHome, int missionInde
     a->SendEvent(lm && lm->isMissionFromHome ? fromHome : fromMap, NumberOf(missionIndex));
 }
 
-void MissionManager::CommonStart(int missionIndex, bool& runningFlag) {
+void MissionManager::LeaveListAndClients() {
   if (LevelManager* lm = LevelManager::Instance()) {
     if (lm->missionQuestIndex == 0) lm->isMissionFromHome = true;
     lm->missionQuestIndex = 50;
   }
   if (ClientManager* clients = ClientManager::Instance()) clients->GetClientDeActivate();
+}
+
+void MissionManager::CommonStart(int missionIndex, bool& runningFlag) {
+  LeaveListAndClients();
   isMissionStarted = true;
   runningFlag = true;
   if (Mission* m = Row(missionIndex)) m->isMissionStarted = true;
@@ -421,11 +425,7 @@ void MissionManager::CommonStart(int missionIndex, bool& runningFlag) {
 
 void MissionManager::StartInformerMission() {
   SetLookLimit(kMissionLookLimit);
-  if (LevelManager* lm = LevelManager::Instance()) {
-    if (lm->missionQuestIndex == 0) lm->isMissionFromHome = true;
-    lm->missionQuestIndex = 50;
-  }
-  if (ClientManager* clients = ClientManager::Instance()) clients->GetClientDeActivate();
+  LeaveListAndClients();
   OnOkayButtonClickFromInformarPopUp();
   if (Mission* m = Row(kInformer)) m->isMissionStarted = true;
   HideInformerPolice(policeAside_);
@@ -543,12 +543,7 @@ void MissionManager::OnDarkwebExit() {
   isMissionStarted = false;
   if (LevelManager* lm = LevelManager::Instance()) lm->TogglePlayerControlUI(false, false, false, false, true);
   isInformarMissionRunning = false;
-  if (Mission* m = Row(kInformer)) {
-    m->missionStatus.isMissionCompleted = true;
-    m->isMissionStarted = false;
-  }
-  CallMissionComplete(kInformer);
-  SendMissionEvent(kCompletedMap, kCompletedHome, kInformer);
+  CompleteRow(kInformer);
 }
 
 void MissionManager::InformerMissionFailed() {
@@ -691,16 +686,9 @@ platform::Routine MissionManager::Mission_2_Checking() {
 void MissionManager::BarTenderHeired() {
   isBarTenderMissionStarted = false;
   isBarMissionRunning = false;
-  isMissionStarted = false;
-  Mission* m = Row(kBar);
-  if (m) {
-    m->isMissionStarted = false;
-    m->missionStatus.isMissionCompleted = true;
-  }
-  CallMissionComplete(kBar);
-  SendMissionEvent(kCompletedMap, kCompletedHome, kBar);
-  if (BarManager* bar = BarManager::Instance())
-    bar->lastRpOnMoneyRecived = WalletOf().totalPlayerRP + (m ? m->RewardOf(RequirementType::RP) : 0);
+  CompleteRow(kBar);
+  // The bar counts its days of profit from the RP the completion is about to grant.
+  if (BarManager* bar = BarManager::Instance()) bar->lastRpOnMoneyRecived = RpAfterReward(kBar);
 }
 
 platform::Object* MissionManager::HideOutDoor() const {
@@ -770,14 +758,8 @@ void MissionManager::ToggleHideOutDoorHeighLight(bool value) {
 void MissionManager::HideOutMissionComplete() {
   SetIconEffect(HideOutProperty(), false);
   ToggleHideOutDoorHeighLight(false);
-  if (Mission* m = Row(kHideOut)) {
-    m->missionStatus.isMissionCompleted = true;
-    m->isMissionStarted = false;
-  }
   isHideOutMissionRunning = false;
-  isMissionStarted = false;
-  CallMissionComplete(kHideOut);
-  SendMissionEvent(kCompletedMap, kCompletedHome, kHideOut);
+  CompleteRow(kHideOut);
 }
 
 platform::Routine MissionManager::CheckForChemLabMission() {
@@ -815,16 +797,23 @@ platform::Routine MissionManager::CheckForChemLabMission() {
 }
 
 void MissionManager::ChemistHeired() {
-  isMissionStarted = false;
   isChemistMissionRunning = false;
   isChemistHeiringStart = false;
-  Mission* m = Row(kChemLab);
-  if (m) {
+  CompleteRow(kChemLab);
+  if (ChemLab* lab = ChemLab::Instance()) lab->lastRpOnMoneyRecived = RpAfterReward(kChemLab);
+}
+
+void MissionManager::CompleteRow(int missionIndex) {
+  isMissionStarted = false;
+  if (Mission* m = Row(missionIndex)) {
     m->isMissionStarted = false;
     m->missionStatus.isMissionCompleted = true;
   }
-  CallMissionComplete(kChemLab);
-  SendMissionEvent(kCompletedMap, kCompletedHome, kChemLab);
-  if (ChemLab* lab = ChemLab::Instance())
-    lab->lastRpOnMoneyRecived = WalletOf().totalPlayerRP + (m ? m->RewardOf(RequirementType::RP) : 0);
+  CallMissionComplete(missionIndex);
+  SendMissionEvent(kCompletedMap, kCompletedHome, missionIndex);
+}
+
+int MissionManager::RpAfterReward(int missionIndex) const {
+  Mission* m = Row(missionIndex);
+  return WalletOf().totalPlayerRP + (m ? m->RewardOf(RequirementType::RP) : 0);
 }

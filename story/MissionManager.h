@@ -102,7 +102,13 @@ class MissionManager : public Singleton<MissionManager> {
   void BoardUsability();
   void PinPapersOnBoard();
   void BoardGlow(bool on);
+  // A start from the mission list is remembered; the list is left and the clients go.
+  void LeaveListAndClients();
   void CommonStart(int missionIndex, bool& runningFlag);
+  // The row is done: no mission runs, the clients come back, the completion effect and its analytics.
+  void CompleteRow(int missionIndex);
+  // The player's RP once the row's reward is in.
+  int RpAfterReward(int missionIndex) const;
   void SendMissionEvent(int fromMap, int fromHome, int missionIndex);
   // One checker tick's ask: under the pattern, the text when the counter is due or the wanted text changed.
   bool Due(int ticks, bool wantedAlreadyAsked) const { return ticks % kRepeatTicks == 0 || !wantedAlreadyAsked; }

@@ -1,10 +1,13 @@
 #include "story/QuestsManager.h"
 
 #include "shell/LevelManager.h"
+#include "world/WeaponManager.h"
 
 void QuestsManager::PlayQuest(int index) { currentQuestIndex = index; }
 
-void QuestsManager::WeaponRemove() {}
+void QuestsManager::WeaponRemove() {
+  if (WeaponManager* weapons = WeaponManager::Instance()) weapons->HideWeapon();
+}
 
 void QuestsManager::LeaveQuest() {
   isQuestStarted = false;

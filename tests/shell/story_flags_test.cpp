@@ -26,13 +26,13 @@ TEST_F(StoryFlags, ACutSceneCountsAsAPopUpAndKeepsThePhoneAway) {
 TEST_F(StoryFlags, ObjectiveHintsReachThePanelOnlyWhenNoStoryRuns) {
   LoadGame(100, 0, 0);
   Lm().LoadGamePlay();
-  InstructionManager* im = InstructionManager::Instance();
+  platform::Text& label = *Refs().instructionPanel->transform().GetChild(0).object().GetComponent<platform::Text>();
   engine->StepSeconds(2.7);
-  EXPECT_EQ(im->lastInstructionIndex, 4) << "carrying nothing: the hint to order stock";
-  im->lastInstructionIndex = InstructionManager::kNoIndex;
+  EXPECT_NE(label.text.find("Place orders from dark web"), std::string::npos) << "carrying nothing: the hint to order stock";
+  label.SetText("");
   QuestsManager::Instance()->isQuestStarted = true;
   engine->StepSeconds(8.1);
-  EXPECT_EQ(im->lastInstructionIndex, InstructionManager::kNoIndex) << "quiet during a quest";
+  EXPECT_EQ(label.text, "") << "quiet during a quest";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shell/SoundManager.h"
 #include "story/CutSceneManager.h"
 #include "story/QuestsManager.h"
+#include "story/TutorialManager.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ class Phone : public DarkWebCity {
     DarkWebCity::SetUp();
     phone = MobileManager::Instance();
     ASSERT_NE(phone, nullptr);
+    // The objective hints push a notice of their priority aside; carrying nothing they wait for the tablet guide.
+    TutorialManager::Instance()->isTableRVTutorialRunning = true;
     Wait(1);  // past the phone's own first run
   }
   Obj* Strip() { return refs->mobileNotify.get(); }
