@@ -5,6 +5,7 @@
 #include "shell/ReferanceManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/SoundManager.h"
+#include "trade/Property.h"
 #include "world/CharacterSkills.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
@@ -35,6 +36,8 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool fromOuts
   (void)fromOutside;
   if (currentMapScreen == MapScreens::Skills) {
     if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();
+  } else if (currentMapScreen == MapScreens::Lucky_Wheel) {
+    Whole().CloseSpinPanel();
   } else if (IsMapZoomed()) {
     ApplyMapZoom();
   }
@@ -49,8 +52,9 @@ void LevelManagerMapStore::ShowMapScreenName() {
   auto* text = title ? title->object().GetComponent<platform::Text>() : nullptr;
   if (!text) return;
   bool skills = currentMapScreen == MapScreens::Skills;
-  text->SetText(skills ? "SKILLS" : "MAP");
-  text->color = skills ? platform::Color{1, 0.92f, 0.016f, 1} : platform::Color::White();
+  bool wheel = currentMapScreen == MapScreens::Lucky_Wheel;
+  text->SetText(skills ? "SKILLS" : wheel ? "LUCKY WHEEL" : "MAP");
+  text->color = skills || wheel ? platform::Color{1, 0.92f, 0.016f, 1} : platform::Color::White();
   title->object().SetActive(true);
 }
 
@@ -91,6 +95,42 @@ void LevelManagerMapStore::GetStorageStoreFromOutSide() {
   lm.CloseConfirmationDialog();
   if (lm.isDarkWebPanelOpen) storeOpenIndex = 2;
   StoreButtonClickOnMap(0, 50000);
+}
+
+void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
+    const std::string& _massageToShow, std::function<void(int)> centerButton, bool canShowCenterButton,
+    const platform::Sprite& _centerButtonIcon, int centerButtonValue, std::function<void(int)> rightButton,
+    bool canShowrightButton, const platform::Sprite& _rightButtonIcon, int rightButtonValue,
+    std::function<void(int)> leftButton, bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
+    int leftButtonValue, std::function<void()> closeButton, bool canShowcloseButton, CurrencyType currencyType,
+    const std::string& _amount) {
+  (void)_massageToShow, (void)centerButton, (void)canShowCenterButton, (void)_centerButtonIcon,
+      (void)centerButtonValue, (void)rightButton, (void)canShowrightButton, (void)_rightButtonIcon,
+      (void)rightButtonValue, (void)leftButton, (void)canShowleftButton, (void)_leftButtonIcon, (void)leftButtonValue,
+      (void)closeButton, (void)canShowcloseButton, (void)currencyType, (void)_amount;
+}
+
+void LevelManagerMapStore::ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex) {
+  (void)_message;
+  if (ShopManager* shop = ShopManager::Instance()) shop->BuyItemFromShop(_itemIndex);
+}
+
+void LevelManagerMapStore::FillGareItemsOnMapStore(GareItemtype _gareItemtype) { (void)_gareItemtype; }
+
+namespace {
+CommercialProperty* PropertyRow(int index) {
+  ShopManager* shop = ShopManager::Instance();
+  if (!shop || index < 0 || index >= static_cast<int>(shop->properties.size())) return nullptr;
+  return dynamic_cast<CommercialProperty*>(shop->properties[static_cast<std::size_t>(index)].property.get());
+}
+}  // namespace
+
+void LevelManagerMapStore::Get2xProfitReward(int _index) {
+  if (CommercialProperty* p = PropertyRow(_index)) p->Collect2xAmount();
+}
+
+void LevelManagerMapStore::CollectProfitNow(int _index) {
+  if (CommercialProperty* p = PropertyRow(_index)) p->CollectProfitNow();
 }
 
 std::vector<platform::MethodEntry<LevelManager>> LevelManagerMapStore::NamedMethods() { return {}; }

@@ -104,6 +104,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityZones(c);
   BuildCityBikes(c);
   BuildCitySkills(c);
+  BuildCityServices(c);
   CheckCityLayout(c);
 }
 

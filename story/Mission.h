@@ -5,6 +5,14 @@
 #include "platform/math.h"
 #include "story/MissionStatus.h"
 
+// What a reward is paid in.
+enum class RequirementType { Cash = 0, RP, Gems, Storage, Gun };
+
+struct Reward {
+  int quantity = 0;
+  RequirementType type = RequirementType::Cash;
+};
+
 struct Mission {
   std::string missionName;
   int requiredRp = 0;
