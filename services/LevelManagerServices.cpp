@@ -238,7 +238,10 @@ platform::Routine LevelManagerServices::PlaceLineFromSupplierBox(DrugType drug, 
   for (const Target& target : kTargets) {
     DrugsManager* dm = DrugsManager::Instance();
     if (!dm || left <= 0) co_return;
-    int placed = PlacedInto(left, dm->GetRemainingQuantityByIndex(target.place));
+    // Without a bag there is no room in one, whatever capacity it is authored with.
+    LevelManager* lm = LevelManager::Instance();
+    bool noBag = target.place == StorageType::Bag && lm && !lm->isPlayerHaveBag;
+    int placed = noBag ? 0 : PlacedInto(left, dm->GetRemainingQuantityByIndex(target.place));
     if (placed == 0) continue;
     ReferanceManager* refs = ReferanceManager::Instance();
     Object* icon = FlyingIcon();
