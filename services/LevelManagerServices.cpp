@@ -258,10 +258,10 @@ platform::Routine LevelManagerServices::PlaceLineFromSupplierBox(DrugType drug, 
     co_await platform::Seconds{1.5f};
     dm = DrugsManager::Instance();
     if (!dm) co_return;
-    int before = dm->GetCurrentQuantityByIndex(StorageType::Supplier_Box, drug);
+    // What arrived counts, should the box have held less.
+    int before = dm->GetCurrentQuantityByIndex(target.place, drug);
     dm->MoveDrugItem(target.place, StorageType::Supplier_Box, drug, placed);
-    int done = before - dm->GetCurrentQuantityByIndex(StorageType::Supplier_Box, drug);
-    *moved += done;
+    *moved += dm->GetCurrentQuantityByIndex(target.place, drug) - before;
     left -= placed;
     ResetFlyingIcon(target.moveY);
     co_await platform::Seconds{0.02f};
