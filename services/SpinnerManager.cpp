@@ -264,6 +264,12 @@ platform::Routine SpinnerManager::GiveReward(int sector) {
       now->isFreeSpinReward = true;
       now->GiveRewardToPlayer(prize.cash, prize.rp, prize.gems, RewardType::Reward);
     }
+    // Paying lasts until the grant has flown to the counters: a spin meanwhile would have its prize wait behind.
+    auto granting = [] {
+      LevelManager* now = LevelManager::Instance();
+      return now && (now->_isRespectAnimationRunning || !now->pendingRewards.empty());
+    };
+    while (granting()) co_await platform::Seconds{0.1f};
   }
   isPaying_ = false;
   SetButtonInteractable(kGemsSpinButton, true);
