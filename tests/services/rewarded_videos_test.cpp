@@ -241,6 +241,20 @@ TEST_F(VideoGrants, EachKindGrantsItsOwnRewardOnlyOnceTheAdClosedWithTheReward) 
   }
 }
 
+// The lack-of-cash dialog offers the video once one is loaded; its button closes the dialog and the video pays.
+TEST_F(VideoGrants, TheLackOfCashDialogsVideoButtonPaysTheVideoCash) {
+  ASSERT_TRUE(WaitForAd());
+  pm->totalPlayerMoney = 0;
+  lm->ConfigueMassageForInsufficientFunds();
+  EXPECT_EQ(DialogMessage(), "You don't have enough cash.");
+  ASSERT_TRUE(DialogButtonShown(1));
+  Tap(Child(Child(Child(Child(refs->ConfirmationDialog.get(), 0), 0), 1), 1));
+  EXPECT_FALSE(Shown(refs->ConfirmationDialog));
+  WatchToTheEnd();
+  Settle();
+  EXPECT_EQ(pm->totalPlayerMoney, lm->videoRewardMoneyAmount());
+}
+
 // A revive asked for with no ad found none to show: no wait is left behind to take a later video's reward.
 TEST_F(VideoGrants, ARequestThatShowedNothingLeavesNoWaitBehind) {
   lm->isPlayerAlive = false;
