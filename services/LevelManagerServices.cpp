@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mapstore/ShopManager.h"
+#include "platform/log.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/newRewardPanel.h"

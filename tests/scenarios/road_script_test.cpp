@@ -127,4 +127,17 @@ TEST(RoadScript, VideosAndTheLuckyWheelFromTheMainMenu) {
   EXPECT_EQ(out.substr(out.rfind("== ")).rfind("== Main menu panel", 0), 0u) << out;
 }
 
+// A continued game's first check shows the HUD's tablet offer as play begins; it leaves after its minute.
+TEST(RoadScript, AContinuedGameOffersTheTabletOnTheHud) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+  RunResult run = RunScript(binary, dir.path().string(), "rewards_continued.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t offer = run.output.find("] Free Tablet for a Video");
+  ASSERT_NE(offer, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("] Free Tablet for a Video", offer + 1), std::string::npos) << run.output;
+}
+
 }  // namespace
