@@ -97,25 +97,18 @@ void LevelManagerMapStore::GetStorageStoreFromOutSide() {
   StoreButtonClickOnMap(0, 50000);
 }
 
-void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
-    const std::string& _massageToShow, std::function<void(int)> centerButton, bool canShowCenterButton,
-    const platform::Sprite& _centerButtonIcon, int centerButtonValue, std::function<void(int)> rightButton,
-    bool canShowrightButton, const platform::Sprite& _rightButtonIcon, int rightButtonValue,
-    std::function<void(int)> leftButton, bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
-    int leftButtonValue, std::function<void()> closeButton, bool canShowcloseButton, CurrencyType currencyType,
-    const std::string& _amount) {
-  (void)_massageToShow, (void)centerButton, (void)canShowCenterButton, (void)_centerButtonIcon,
-      (void)centerButtonValue, (void)rightButton, (void)canShowrightButton, (void)_rightButtonIcon,
-      (void)rightButtonValue, (void)leftButton, (void)canShowleftButton, (void)_leftButtonIcon, (void)leftButtonValue,
-      (void)closeButton, (void)canShowcloseButton, (void)currencyType, (void)_amount;
-}
+void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(const std::string&, std::function<void(int)>, bool,
+                                                                 const platform::Sprite&, int, std::function<void(int)>,
+                                                                 bool, const platform::Sprite&, int,
+                                                                 std::function<void(int)>, bool,
+                                                                 const platform::Sprite&, int, std::function<void()>,
+                                                                 bool, CurrencyType, const std::string&) {}
 
-void LevelManagerMapStore::ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex) {
-  (void)_message;
+void LevelManagerMapStore::ShowShopItemPurchasedWindow(const std::string&, int _itemIndex) {
   if (ShopManager* shop = ShopManager::Instance()) shop->BuyItemFromShop(_itemIndex);
 }
 
-void LevelManagerMapStore::FillGareItemsOnMapStore(GareItemtype _gareItemtype) { (void)_gareItemtype; }
+void LevelManagerMapStore::FillGareItemsOnMapStore(GareItemtype) {}
 
 namespace {
 CommercialProperty* PropertyRow(int index) {
