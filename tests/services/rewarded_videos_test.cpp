@@ -48,6 +48,29 @@ TEST_F(AdManagerTest, TheMenusAdManagerIsTheOneForTheWholeProcessAcrossCityReloa
   }
 }
 
+TEST_F(AdManagerTest, ThreeVideosInARowWithTheCityReloadedBeforeTheThird) {
+  int loadsBefore = LogCount(log_, "Rewarded ad loaded.");
+  for (int video = 0; video < 3; ++video) {
+    SCOPED_TRACE(video);
+    if (video == 2) {
+      lm->OnRestartBtnClick();
+      engine->StepSeconds(1);
+      Bind();
+    }
+    ASSERT_TRUE(WaitForAd());
+    Settle();
+    int cash = pm->totalPlayerMoney;
+    Rewards().PlayCashVideo();
+    WatchToTheEnd();
+    Settle();
+    EXPECT_EQ(pm->totalPlayerMoney - cash, lm->videoRewardMoneyAmount());
+  }
+  ASSERT_TRUE(WaitForAd());
+  EXPECT_EQ(LogCount(log_, "Rewarded ad opening."), 3);
+  EXPECT_EQ(LogCount(log_, "Rewarded ad loaded.") - loadsBefore, 3) << "a new ad after each";
+  EXPECT_EQ(engine->FindAll<AdManager>(true).size(), 1u);
+}
+
 // What the flags say after one show, and whether the player was paid.
 TEST_F(AdManagerTest, TheFlagsDescribeTheShowOfTheRequestAlone) {
   struct Case {
