@@ -74,7 +74,14 @@ void AdManager::OnFirstRun() {
 }
 
 void AdManager::OnAppPause(bool paused) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->SoundMute(paused);
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  if (paused) {
+    sound->SoundMute(true);
+    return;
+  }
+  // Lifting the pause's mute gives back what the player's settings say, not sound that was turned off.
+  sound->SetSettingValues();
 }
 
 bool AdManager::isRewardedVideoLoaded() const { return rewardedAd && rewardedAd->CanShow(); }

@@ -54,6 +54,7 @@ class AdManager : public Singleton<AdManager> {
 
   void OnCreated() override;
   void OnFirstRun() override;
+  // Sound and music are muted while the app is in the background.
   void OnAppPause(bool paused) override;
 
   // An ad is held that can still be shown (a shown ad is spent until the next one is loaded).

@@ -131,14 +131,22 @@ TEST_F(AdManagerTest, AShowThatFailsEndsTheWaitWithoutAGrant) {
   EXPECT_EQ(pm->totalPlayerMoney, cash + 100);
 }
 
-TEST_F(AdManagerTest, PauseMutesTheSoundAndResumeLiftsIt) {
+TEST_F(AdManagerTest, PauseMutesTheSoundAndResumeGivesBackTheSettings) {
   GameManager& gm = GameManager::Instance();
-  engine->SendAppPause(true);
-  EXPECT_TRUE(gm.isSoundMute);
-  EXPECT_TRUE(gm.isMusicMute);
-  engine->SendAppPause(false);
-  EXPECT_FALSE(gm.isSoundMute);
-  EXPECT_FALSE(gm.isMusicMute);
+  struct Case {
+    float sound, music;
+  };
+  for (Case c : std::vector<Case>{{0.8f, 0.5f}, {0, 0.5f}, {0.8f, 0}}) {
+    SCOPED_TRACE(std::to_string(c.sound) + " " + std::to_string(c.music));
+    engine->prefs().SetFloat("SoundValue", c.sound);
+    engine->prefs().SetFloat("MusicValue", c.music);
+    engine->SendAppPause(true);
+    EXPECT_TRUE(gm.isSoundMute);
+    EXPECT_TRUE(gm.isMusicMute);
+    engine->SendAppPause(false);
+    EXPECT_EQ(gm.isSoundMute, c.sound == 0) << "sound turned off stays off";
+    EXPECT_EQ(gm.isMusicMute, c.music == 0);
+  }
 }
 
 // The first loads fail (offline at start): nothing else would ask again, so the manager does, waiting longer after
