@@ -7,6 +7,7 @@
 #include "shell/SoundManager.h"
 #include "services/RewardManager.h"
 #include "shell/Widgets.h"
+#include "trade/Property.h"
 #include "world/CharacterSkills.h"
 
 int LevelManagerMapStore::questsOpenFrom = 50;
@@ -39,6 +40,8 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool fromOuts
     if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();
   } else if (currentMapScreen == MapScreens::Mission_Details) {
     HideMissionDetials(missionInfoBarOnMapIndex);
+  } else if (currentMapScreen == MapScreens::Lucky_Wheel) {
+    Whole().CloseSpinPanel();
   } else if (IsMapZoomed()) {
     ApplyMapZoom();
   }
@@ -53,8 +56,9 @@ void LevelManagerMapStore::ShowMapScreenName() {
   auto* text = title ? title->object().GetComponent<platform::Text>() : nullptr;
   if (!text) return;
   bool skills = currentMapScreen == MapScreens::Skills;
-  text->SetText(skills ? "SKILLS" : "MAP");
-  text->color = skills ? platform::Color{1, 0.92f, 0.016f, 1} : platform::Color::White();
+  bool wheel = currentMapScreen == MapScreens::Lucky_Wheel;
+  text->SetText(skills ? "SKILLS" : wheel ? "LUCKY WHEEL" : "MAP");
+  text->color = skills || wheel ? platform::Color{1, 0.92f, 0.016f, 1} : platform::Color::White();
   title->object().SetActive(true);
 }
 
@@ -145,6 +149,35 @@ void LevelManagerMapStore::GetStorageStoreFromOutSide() {
   lm.CloseConfirmationDialog();
   if (lm.isDarkWebPanelOpen) storeOpenIndex = 2;
   StoreButtonClickOnMap(0, 50000);
+}
+
+void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(const std::string&, std::function<void(int)>, bool,
+                                                                 const platform::Sprite&, int, std::function<void(int)>,
+                                                                 bool, const platform::Sprite&, int,
+                                                                 std::function<void(int)>, bool,
+                                                                 const platform::Sprite&, int, std::function<void()>,
+                                                                 bool, CurrencyType, const std::string&) {}
+
+void LevelManagerMapStore::ShowShopItemPurchasedWindow(const std::string&, int _itemIndex) {
+  if (ShopManager* shop = ShopManager::Instance()) shop->BuyItemFromShop(_itemIndex);
+}
+
+void LevelManagerMapStore::FillGareItemsOnMapStore(GareItemtype) {}
+
+namespace {
+CommercialProperty* PropertyRow(int index) {
+  ShopManager* shop = ShopManager::Instance();
+  if (!shop || index < 0 || index >= static_cast<int>(shop->properties.size())) return nullptr;
+  return dynamic_cast<CommercialProperty*>(shop->properties[static_cast<std::size_t>(index)].property.get());
+}
+}  // namespace
+
+void LevelManagerMapStore::Get2xProfitReward(int _index) {
+  if (CommercialProperty* p = PropertyRow(_index)) p->Collect2xAmount();
+}
+
+void LevelManagerMapStore::CollectProfitNow(int _index) {
+  if (CommercialProperty* p = PropertyRow(_index)) p->CollectProfitNow();
 }
 
 std::vector<platform::MethodEntry<LevelManager>> LevelManagerMapStore::NamedMethods() { return {}; }

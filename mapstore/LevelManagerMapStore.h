@@ -13,7 +13,7 @@
 
 class LevelManager;
 
-enum class MapScreens { Map = 0, Mission_Details = 1, Skills = 10 };
+enum class MapScreens { Map = 0, Mission_Details = 1, Lucky_Wheel = 9, Skills = 10 };
 // Which icon stands beside an amount in the map and store message dialog.
 enum class CurrencyType { Cash = 0, Gems, Both };
 
@@ -78,6 +78,24 @@ class LevelManagerMapStore {
   // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.
   void GetCashStoreFromOutSide();
   void GetStorageStoreFromOutSide();
+  // The map and store message dialog: a message, a centre button or a left and right pair (each an action with its
+  // value), a close button and an amount with its currency. The dialog comes with the map.
+  void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, std::function<void(int)> centerButton,
+                                            bool canShowCenterButton, const platform::Sprite& _centerButtonIcon,
+                                            int centerButtonValue, std::function<void(int)> rightButton,
+                                            bool canShowrightButton, const platform::Sprite& _rightButtonIcon,
+                                            int rightButtonValue, std::function<void(int)> leftButton,
+                                            bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
+                                            int leftButtonValue, std::function<void()> closeButton,
+                                            bool canShowcloseButton, CurrencyType currencyType,
+                                            const std::string& _amount);
+  // A gear row granted by a rewarded video: bought, then shown in the purchased window of the gear tab.
+  void ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex);
+  // Shows a sub-tab of the gear tab; the tab comes with the store.
+  void FillGareItemsOnMapStore(GareItemtype _gareItemtype);
+  // The property bar's video grants: twice the profit, or the profit now, of that property row.
+  void Get2xProfitReward(int _index);
+  void CollectProfitNow(int _index);
 
  protected:
   friend class LevelManager;

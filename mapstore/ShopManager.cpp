@@ -4,6 +4,7 @@
 
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
+#include "shell/ReferanceManager.h"
 #include "trade/DrugsManager.h"
 #include "world/WeaponManager.h"
 
@@ -29,6 +30,16 @@ void ShopManager::MakeActionOnbaughtedItems() {
   if (!anyBag) return;
   if (DrugsManager* dm = DrugsManager::Instance()) dm->maxBagCapecity = largest;
   if (LevelManager* lm = LevelManager::Instance()) lm->isPlayerHaveBag = boughtBag;
+}
+
+void ShopManager::BuyItemFromShop(int _itemIndex) {
+  if (_itemIndex < 0 || _itemIndex >= static_cast<int>(shopItems.size())) return;
+  shopItems[static_cast<std::size_t>(_itemIndex)].isBaughted = true;
+  MakeActionOnbaughtedItems();
+  if (_itemIndex == kTabletRow)
+    if (ReferanceManager* refs = ReferanceManager::Instance())
+      if (platform::Transform* offer = refs->HudRVParent ? refs->HudRVParent->transform().ChildOrNull(1) : nullptr)
+        offer->object().SetActive(false);
 }
 
 int ShopManager::CurrentHoldedWeaponIndexInShop() const {

@@ -67,6 +67,8 @@ class ShopManager : public Singleton<ShopManager> {
   // What owning the bought rows means elsewhere: the tablet makes the phone open the tablet's dark-web screen, and
   // the bought bags give the bag and its size. A catalogue without bag rows leaves the bag as authored.
   void MakeActionOnbaughtedItems();
+  // Records a gear row as bought with what follows from it; the tablet takes the HUD's tablet offer away at once.
+  void BuyItemFromShop(int _itemIndex);
 
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;

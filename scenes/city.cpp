@@ -105,6 +105,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityBikes(c);
   BuildCityStory(c);
   BuildCitySkills(c);
+  BuildCityServices(c);
   CheckCityLayout(c);
 }
 

@@ -52,4 +52,8 @@ void BuildCityStory(CityContext& c);
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);
 
+// The ad manager, the lucky wheel, the new-reward pop-up, the HUD's tablet offer, the main menu's wheel entry and
+// video buttons and the inventory's flying drug icon; after the shell, the inventory and the skills.
+void BuildCityServices(CityContext& c);
+
 }  // namespace scenes

@@ -77,7 +77,7 @@ void BuildMainMenu(CityContext& c) {
   platform::Object& menu = build::Panel(e, "MainMenuPanel", c.hud, false);
   Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
   // Entries of features that come later stay hidden until they exist.
-  for (const char* name : {"SettingsButton", "StoreButton", "MissionsButton", "LuckyWheelButton"})
+  for (const char* name : {"SettingsButton", "StoreButton", "LuckyWheelButton", "MissionsButton"})
     Button(e, name, menu, "").SetActive(false);
   platform::Object& savedGames =
       Button(e, "SavedGamesButton", menu, "Saved Games", [&lm] { lm.OpenBackUpSlots(); }, "LevelManager.OpenBackUpSlots");

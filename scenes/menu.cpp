@@ -1,6 +1,7 @@
 // Scene 0: the menu with the saved games.
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
+#include "services/AdManager.h"
 #include "services/NotificationReciveChecking.h"
 #include "shell/DontDestroyObjects.h"
 #include "shell/FileManager.h"
@@ -34,6 +35,8 @@ void BuildMenu(platform::Engine& e) {
   using build::Button;
   using build::Label;
   e.CreateObject("Persistent").AddComponent<DontDestroyObjects>();
+  // The first scene brings the one ad manager of the process.
+  e.CreateObject("AdManager").AddComponent<AdManager>();
   platform::Object& managers = e.CreateObject("MenuManagers");
   HomeScreen& home = managers.AddComponent<HomeScreen>();
   FileManager& files = managers.AddComponent<FileManager>();

@@ -4,9 +4,14 @@
 
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "services/newRewardPanel.h"
 
-// The new-reward panel and the positions its captions move between; its fields come with the panel's screen.
-struct NewRewardPanelData {};
+// The new-reward panel and the heights its caption moves between.
+struct NewRewardPanelData {
+  platform::Ref<::newRewardPanel> newRewardPanel;
+  float yourRewardtextYInitialPositionInNewRewardPanel = 0;
+  float yourRewardtextYShowPositionPositionInNewRewardPanel = 0;
+};
 
 class ReferanceManagerServices {
  public:

@@ -74,7 +74,7 @@ void LevelManagerShell::LoadGamePlay() {
     }
   }
   if (gm.isCountinueButtonpressed) {
-    lm.StartRoutine(lm.ShowHUD_RVAfterDelay());
+    lm.ShowHUD_RVAfterDelay();
     if (lm.IsMapZoomed()) lm.ApplyMapZoom();
     if (lm.playerBribeFails + lm.playerBribeSucess > 0) lm.isPlayerBribeFirstTime = false;
     if (refs) {

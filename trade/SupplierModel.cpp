@@ -109,8 +109,9 @@ void SupplierModel::PickUpItem() {
     lm->ConfigueMassageForInfo(lm->textForMakeStorageEmptyInDarkWeb);
     return;
   }
-  // An earlier pick-up's cost may still wait to be charged: the cash must cover both.
-  if (lm->playerMoney() < cost + lm->tempMoney) {
+  // An earlier pick-up's cost may still wait to be charged, or still count on the order-complete screen: the cash
+  // must cover it and this one.
+  if (static_cast<long long>(lm->playerMoney()) < static_cast<long long>(cost) + lm->CostNotYetCharged()) {
     lm->ConfigueMassageForInsufficientFunds();
     return;
   }

@@ -20,6 +20,7 @@ class LaptopFrontEnd : public testing_support::GameTest {
     ASSERT_EQ(Scene(), 1);
     ASSERT_TRUE(Run("tap Play"));
     TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    NoRewardedVideos();
     DrugsManager::Instance()->drugsInStorage = {SellableDrug{DrugType::Marijuana, {}, 4}};
     AddClient("Mia", 4);
     AddClient("Zoe", 6);

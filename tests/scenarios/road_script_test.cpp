@@ -134,4 +134,35 @@ TEST(RoadScript, TheFirstStoryMissionStartsFromItsIconAndShowsItsObjective) {
   EXPECT_EQ(out.substr(hidden, back - hidden).find("Follow ["), std::string::npos) << "slid out\n" << out;
 }
 
+// From a new game's main menu: a cash video, a gems video, then the wheel spun for a video and for the two gems.
+TEST(RoadScript, VideosAndTheLuckyWheelFromTheMainMenu) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  RunResult run = RunScript(binary, dir.path().string(), "rewards.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  // The video cash of level 1 is 40, the gems video's 2.
+  std::size_t cash = out.find("Cash 540 | RP 0 | Gems 00 | Level 1");
+  ASSERT_NE(cash, std::string::npos) << out;
+  std::size_t gems = out.find("Cash 540 | RP 0 | Gems 02 | Level 1", cash);
+  ASSERT_NE(gems, std::string::npos) << out;
+  EXPECT_NE(out.find("== Lucky wheel panel\n", gems), std::string::npos) << out;
+  EXPECT_NE(out.find("[3] Free Spin (unavailable)"), std::string::npos) << "no free spin before four deliveries\n" << out;
+  EXPECT_EQ(out.substr(out.rfind("== ")).rfind("== Main menu panel", 0), 0u) << out;
+}
+
+// A continued game's first check shows the HUD's tablet offer as play begins; it leaves after its minute.
+TEST(RoadScript, AContinuedGameOffersTheTabletOnTheHud) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+  RunResult run = RunScript(binary, dir.path().string(), "rewards_continued.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t offer = run.output.find("] Free Tablet for a Video");
+  ASSERT_NE(offer, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("] Free Tablet for a Video", offer + 1), std::string::npos) << run.output;
+}
+
 }  // namespace

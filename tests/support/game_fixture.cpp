@@ -1,7 +1,9 @@
 #include "support/game_fixture.h"
 
+#include "platform/ads.h"
 #include "platform/cipher.h"
 #include "scenes/scenes.h"
+#include "services/AdManager.h"
 #include "shell/SaveFileCodec.h"
 
 namespace testing_support {
@@ -78,6 +80,11 @@ std::string GameTest::DecryptFile(const std::string& name) {
 
 void GameTest::WriteEncrypted(const std::string& name, const std::string& json) {
   engine->files().WriteAllAtomic(name, save_codec::Encode(json, kTestSaveKey));
+}
+
+void GameTest::NoRewardedVideos() {
+  engine->GetSystem<platform::Ads>().simulation().fill = false;
+  if (AdManager* ads = AdManager::Instance()) ads->rewardedAd.reset();
 }
 
 }  // namespace testing_support

@@ -33,6 +33,8 @@ class GameTest : public ::testing::Test {
   // The JSON text of an encrypted save or index file in the data folder.
   std::string DecryptFile(const std::string& name);
   void WriteEncrypted(const std::string& name, const std::string& json);
+  // The ads find no fill and the ad manager holds none: no screen offers a rewarded video.
+  void NoRewardedVideos();
 
   platform::LogCapture log_;
   platform::TempDir dir_;

@@ -29,6 +29,7 @@ class ClientChat : public DarkWebCity {
 };
 
 TEST_F(ClientChat, GotItAcceptsOnlyBelowTheLimitAndWhenTheHeldStockCoversEveryLine) {
+  NoRewardedVideos();
   struct Case {
     const char* what;
     std::vector<SellableDrug> drawer, bag;
@@ -208,6 +209,7 @@ TEST_F(ClientChat, AnAcceptedGoldChatShowsItsHistoryTheGoldMarkAndNoRequest) {
 
 // Level 2 with 8 g Marijuana in the drawer: the first order is accepted, the second then lacks Marijuana.
 TEST_F(ClientChat, AnUncoveredRequestGoesToTheCartAndIsBoughtOnItsSuppliersPage) {
+  NoRewardedVideos();
   Put(S::Storage, {Line(D::Marijuana, 8)});
   AddClient("Mia", Status::NewOrder, {Line(D::Marijuana, 4)});
   int zoe = AddClient("Zoe", Status::NewOrder, {Line(D::Marijuana, 6), Line(D::Bath_salts, 2)}, ClientType::Gold);

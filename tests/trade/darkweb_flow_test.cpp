@@ -26,6 +26,7 @@ class DarkWebFlow : public DarkWebCity {
 };
 
 TEST_F(DarkWebFlow, OrderStockLeaveToShipThenAcceptWhatTheStockCoversAndCartWhatItDoesNot) {
+  NoRewardedVideos();
   lm->SetLevelNumber(4);
   pm->totalPlayerMoney = 500;
   Put(S::Storage, {Line(D::Marijuana, 6)});

@@ -129,6 +129,7 @@ TEST_F(Inventory, AFullPickUpMovesTheGramsAtOnceAndChargesTheCostWhenDone) {
 
 // Acceptance: cash 100 below the price of 250.
 TEST_F(Inventory, ARefusedPickUpSaysWhyAndChangesNothing) {
+  NoRewardedVideos();
   refs->drugItems[2].drugBuyingPrice = 25;
   pm->totalPlayerMoney = 100;
   SupplierWaits({{D::Heroin, 10}});

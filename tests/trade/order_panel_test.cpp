@@ -210,6 +210,7 @@ TEST_F(OrderPanel, BuyChecksCashThenGramsThenCapacityThenFreeSpace) {
 }
 
 TEST_F(OrderPanel, TheCashDialogOffersTheStoreAndOkayAndRemembersWhereCashRanShort) {
+  NoRewardedVideos();
   OpenPage(0, 4);
   Wallet(5);
   Tap(Plus(0));
