@@ -3,18 +3,25 @@
 
 #include "platform/object.h"
 // LevelManager, city-map and store part.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ui.h"
 #include "mapstore/ShopManager.h"
 
 class LevelManager;
 
 enum class MapScreens { Map = 0, Skills = 10 };
 
+// The icon beside an amount in the map's message dialog.
+enum class CurrencyType { Cash = 0, Gems, Both };
+
 class LevelManagerMapStore {
  public:
+  using IntAction = std::function<void(int)>;
+
   int missionInfoBarOnMapIndex = 1;
   int propertyInfoBarIndex = 2;
   int storeOnMapIndex = 3;
@@ -57,6 +64,13 @@ class LevelManagerMapStore {
   // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.
   void GetCashStoreFromOutSide();
   void GetStorageStoreFromOutSide();
+  // The map's message dialog and its lack-of-money pop-up come with the map's screens; until then they show nothing.
+  void conFigureConfirmationPanelOnMapStore(const std::string&, IntAction, bool, const platform::Sprite&, int,
+                                            IntAction, bool, const platform::Sprite&, int, IntAction, bool,
+                                            const platform::Sprite&, int, std::function<void()>, bool, CurrencyType,
+                                            const std::string&) {}
+  void HideMapDialog() {}
+  void PopUpOnMapInsuficientMoney() {}
 
  protected:
   friend class LevelManager;

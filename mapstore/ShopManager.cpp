@@ -5,10 +5,12 @@
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
 #include "trade/DrugsManager.h"
+#include "trade/Property.h"
 #include "world/WeaponManager.h"
 
 void ShopManager::OnFirstRun() {
   MakeActionOnbaughtedItems();
+  SettlePropertyDataAccordingToPriviousInfo();
   if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ConfigureBaughtedWeapons();
 }
 
@@ -29,6 +31,11 @@ void ShopManager::MakeActionOnbaughtedItems() {
   if (!anyBag) return;
   if (DrugsManager* dm = DrugsManager::Instance()) dm->maxBagCapecity = largest;
   if (LevelManager* lm = LevelManager::Instance()) lm->isPlayerHaveBag = boughtBag;
+}
+
+void ShopManager::SettlePropertyDataAccordingToPriviousInfo() {
+  for (PropertyShopItem& row : properties)
+    if (row.isBaughted && row.property) row.property->PropertyBaughted();
 }
 
 int ShopManager::CurrentHoldedWeaponIndexInShop() const {

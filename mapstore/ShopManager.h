@@ -58,6 +58,8 @@ class ShopManager : public Singleton<ShopManager> {
   // What owning the bought rows means elsewhere: the tablet makes the phone open the tablet's dark-web screen, and
   // the bought bags give the bag and its size. A catalogue without bag rows leaves the bag as authored.
   void MakeActionOnbaughtedItems();
+  // A loaded game's bought properties take their bought state (doors, staff, boards, map colours).
+  void SettlePropertyDataAccordingToPriviousInfo();
 
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;

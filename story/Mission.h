@@ -5,10 +5,14 @@
 #include "platform/math.h"
 #include "story/MissionStatus.h"
 
+// What a requirement row asks for, and what a reward grants.
+enum class RequirementType { Cash = 0, RP, Gems, Storage, Gun };
+
 struct Mission {
   std::string missionName;
   int requiredRp = 0;
   MissionStatus missionStatus;
+  bool isMissionStarted = false;  // running now; not saved
 };
 
 struct Gangster {
