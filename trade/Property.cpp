@@ -111,6 +111,14 @@ void CommercialProperty::CalculateCollectNowAmount() {
   _CollectNowRent = isRented ? RentAmountToBePaid / 2 : 0;
 }
 
+int CommercialProperty::NetOfReadyDays() {
+  // Profit and rent of the same days: the count first, so that neither sees a day the other does not.
+  CalculateUnCollectedAmountDays();
+  CalculateUnCollectedAmount();
+  CalCulateRent();
+  return _unCollectedAmont - _rentAmount;
+}
+
 // ---- readiness
 
 void CommercialProperty::CheckForMoneyIsRedayForCollecttion() {
@@ -159,13 +167,11 @@ void CommercialProperty::MakeMainDoorUsable(bool open) {
 // ---- collects
 
 bool CommercialProperty::CollectAmount() {
+  const int net = NetOfReadyDays();
   // A collect with no day ready would pay nothing and throw away the RP earned towards the next day.
-  const int p = CalculateUnCollectedAmount();
-  CalCulateRent();
   if (totalUnCollectedDays <= 0) return false;
   LevelManager* lm = LevelManager::Instance();
   if (!lm) return false;
-  const int net = p - _rentAmount;
   if (net >= 0 || lm->playerMoney() + net >= 0) {
     // The grant waits its turn behind a running reward animation, so nothing is lost by resetting now.
     lm->GiveRewardToPlayer(net, 0, 0, false);
@@ -177,11 +183,9 @@ bool CommercialProperty::CollectAmount() {
 }
 
 void CommercialProperty::Collect2xAmount() {
-  const int p = CalculateUnCollectedAmount();
-  CalCulateRent();
+  const int net = NetOfReadyDays();
   LevelManager* lm = LevelManager::Instance();
   if (!lm || totalUnCollectedDays <= 0) return;
-  const int net = p - _rentAmount;
   if (net <= 0) {
     // Doubling a loss would make the video cost the player: charged once, with the cash test.
     CollectAmount();
@@ -203,10 +207,7 @@ void CommercialProperty::CollectProfitNow() {
 }
 
 bool CommercialProperty::CanCollect2x() {
-  if (!isMoneyRedayForCollect) return false;
-  const int p = CalculateUnCollectedAmount();
-  CalCulateRent();
-  return p - _rentAmount > 0;
+  return isMoneyRedayForCollect && NetOfReadyDays() > 0;
 }
 
 bool CommercialProperty::Show2xProfitVideo(int propertyRow) {

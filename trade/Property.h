@@ -153,6 +153,8 @@ class CommercialProperty : public Property {
   void MakeMainDoorUsable(bool open);
 
  private:
+  // Profit minus rent of the days ready now, both recomputed for the same days.
+  int NetOfReadyDays();
   // The days, the RP mark and the time stamp start over after a collect.
   void ResetAfterCollect();
   int RandomProfitIndex() const;
