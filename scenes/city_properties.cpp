@@ -167,6 +167,8 @@ void BuildBar(CityContext& c, Object& parent) {
         if (talk) talk->ClickedOnBarTender();
       },
       "BarTender.ClickedOnBarTender");
+  // Where the player stands to talk to him: before the counter, where he stands.
+  Child(e, "BarTender", c.places, {}).transform().SetPosition(counter.transform().position() + Vector3{0, 0, 1.5f});
   c.refs.barPeopleParent = &people;
   c.refs.barTenderFollowing = &bartender;
   c.refs.barTenderPlayerDetection = &bartender.transform().GetChild(1).object();
@@ -192,6 +194,7 @@ void BuildChemLab(CityContext& c, Object& parent) {
         if (talk) talk->ClickedOnChemist();
       },
       "Chemist.ClickedOnChemist");
+  Child(e, "Chemist", c.places, {}).transform().SetPosition(bench.transform().position() + Vector3{0, 0, 1.5f});
   c.refs.chemistAtChemlab = &chemist;
   c.refs.chemistFollowing = &chemist;
   c.refs.ChemistPlayerDetectionAtChemlab = &chemist.transform().GetChild(1).object();

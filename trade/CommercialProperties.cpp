@@ -22,15 +22,21 @@ void ShowHint(int index) {
   if (InstructionManager* im = InstructionManager::Instance()) im->ShowInstruction(index, kHintPriority, false);
 }
 
+bool HasMissionRow(int row) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  return refs && row >= 0 && row < static_cast<int>(refs->missionIngredients.size());
+}
+
 bool MissionCompleted(int row) {
   MissionManager* mm = MissionManager::Instance();
   return mm && mm->CheckForMissionComplete(row);
 }
 
+// The staff is hired once its mission is completed; a scene without that mission row keeps the saved state.
+bool StaffHired(int missionRow, bool saved) { return HasMissionRow(missionRow) ? MissionCompleted(missionRow) : saved; }
+
 bool MissionStarted(int row) {
-  ReferanceManager* refs = ReferanceManager::Instance();
-  return refs && row >= 0 && row < static_cast<int>(refs->missionIngredients.size()) &&
-         refs->missionIngredients[row].isMissionStarted;
+  return HasMissionRow(row) && ReferanceManager::Instance()->missionIngredients[row].isMissionStarted;
 }
 
 void Show(const platform::Ref<platform::Object>& o, bool show) {
@@ -96,7 +102,7 @@ void BarManager::PropertyBaughtedActions() {
   if (prpertyObject)
     if (platform::Transform* use = prpertyObject->transform().ChildOrNull(0)) use->object().tag = "Untagged";
   Show(sellBoard, false);
-  isBarTenderHeired = MissionCompleted(kBarMission);
+  isBarTenderHeired = StaffHired(kBarMission, isBarTenderHeired);
   CheckBarTenderHeired();
 }
 
@@ -192,7 +198,7 @@ void ChemLab::ShowStorageMessage() {
 
 void ChemLab::PropertyBaughtedActions() {
   Show(sellBoard, false);
-  isChemistHeired = MissionCompleted(kChemLabMission);
+  isChemistHeired = StaffHired(kChemLabMission, isChemistHeired);
   applyEffectOnChemistHeired();
 }
 

@@ -82,6 +82,32 @@ TEST_F(Staff, ABarBoughtBeforeItsMissionEarnsNothingUntilTheBartenderIsHired) {
   EXPECT_TRUE(Shown(Bar().moneyCollectPoint));
 }
 
+TEST_F(Staff, OnPurchaseTheStaffIsHiredExactlyWhenItsMissionIsCompleted) {
+  struct Case {
+    const char* what;
+    bool rows, completed, saved, hired;
+  };
+  const Case cases[] = {
+      {"mission completed", true, true, false, true},
+      {"mission not completed: a saved hire does not stand", true, false, true, false},
+      {"no mission rows in the scene: the saved state stands", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refs->missionIngredients.clear();
+    if (c.rows) refs->missionIngredients.resize(4);
+    for (int row : {1, 3})
+      if (c.rows) refs->missionIngredients[row].missionStatus.isMissionCompleted = c.completed;
+    Bar().isBarTenderHeired = Lab().isChemistHeired = c.saved;
+    Buy(kBarRow);
+    Buy(kChemLabRow);
+    EXPECT_EQ(Bar().isBarTenderHeired, c.hired);
+    EXPECT_EQ(Shown(Guests()), c.hired);
+    EXPECT_EQ(Lab().isChemistHeired, c.hired);
+    EXPECT_EQ(Shown(&ChemistFigure()), c.hired);
+  }
+}
+
 // A bar whose hints are counted.
 class CountingBar : public BarManager {
  public:
