@@ -50,7 +50,10 @@ void Show(const platform::Ref<platform::Object>& o, bool show) {
 void BarManager::OnPropertyEnabled() {
   CommercialProperty::OnPropertyEnabled();
   RegisterChildForMoneyTransectionCall(this, "MoneyReadyToCollect", [this] { MoneyReadyToCollect(); });
-  RegisterOnPropertyBaughted([this] { PropertyBaughtedActions(); });
+  RegisterOnPropertyBaughted([this] {
+    DrawProfitStart();
+    PropertyBaughtedActions();
+  });
   EM_ADD(EventManager::BarTenderHeired, BarTenderHeired);
 }
 
@@ -207,7 +210,10 @@ void ChemLab::PropertyBaughtedActions() {
 void HideOut::OnPropertyEnabled() {
   CommercialProperty::OnPropertyEnabled();
   RegisterChildForMoneyTransectionCall(this, "MoneyReadyToCollect", [this] { MoneyReadyToCollect(); });
-  RegisterOnPropertyBaughted([this] { PropertyBaughtedActions(); });
+  RegisterOnPropertyBaughted([this] {
+    DrawProfitStart();
+    PropertyBaughtedActions();
+  });
 }
 
 void HideOut::OnPropertyDisabled() {

@@ -49,8 +49,16 @@ void CommercialProperty::OnPropertyEnabled() { EM_ADD(EventManager::ClientOrderC
 void CommercialProperty::OnPropertyDisabled() { EM_REMOVE(EventManager::ClientOrderComplete, OrderComplete); }
 
 void CommercialProperty::OnPropertyFirstRun() {
-  rendomProfitIndex = RandomProfitIndex();
+  if (isPropertyBaughted) DrawProfitStart();
   CalculateUnCollectedAmountDays();
+}
+
+void CommercialProperty::DrawProfitStart() {
+  // A property nobody owns earns nothing: its start is drawn once it is owned, so that the seeded numbers of the
+  // rest of the game do not depend on how many properties stand in the city.
+  if (profitStartDrawn_) return;
+  rendomProfitIndex = RandomProfitIndex();
+  profitStartDrawn_ = true;
 }
 
 void CommercialProperty::OrderComplete(const std::vector<SellableDrug>&, int, int) {}

@@ -151,6 +151,8 @@ class CommercialProperty : public Property {
   virtual void MoneyReadyToCollect() {}
   // Tags the Door inside the main door "Usable"; with open, opens it as its use action does.
   void MakeMainDoorUsable(bool open);
+  // Where the cyclic use of the profits starts, drawn once: at the first run of an owned property, or at its purchase.
+  void DrawProfitStart();
 
  private:
   // Profit minus rent of the days ready now, both recomputed for the same days.
@@ -159,4 +161,5 @@ class CommercialProperty : public Property {
   void ResetAfterCollect();
   int RandomProfitIndex() const;
   platform::RoutineHandle readiness_;
+  bool profitStartDrawn_ = false;
 };
