@@ -14,6 +14,7 @@
 
 #include "allocations.h"
 #include "app/front_end.h"
+#include "mapstore/ShopManager.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fps_body.h"
@@ -22,11 +23,13 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "scenes/scenes.h"
+#include "shell/EventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
+#include "trade/Property.h"
 #include "world/PoliceManager.h"
 
 namespace {
@@ -37,6 +40,7 @@ struct Population {
   int staticColliders = 0;  // buildings: solid boxes without bodies
   int clientFigures = 2;    // accepted orders, each client standing at a point (none: the city as it starts)
   int officers = 0;         // police on foot walking their areas, in both districts' sets
+  bool staffHired = false;  // the bar and the chem lab owned, the bartender and the chemist hired and walking
 };
 
 struct CityInPlay {
@@ -80,6 +84,7 @@ struct CityInPlay {
       FaceFirstFigure();
     }
     ShowOfficers(people.officers);
+    if (people.staffHired) HireStaff();
     // Long enough for every buffer of the frame to have grown to its size.
     engine->StepSeconds(2);
     if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
@@ -145,6 +150,21 @@ struct CityInPlay {
     if (static_cast<int>(cm->allGeneratedClients.size()) != figures)
       throw std::runtime_error("placed " + std::to_string(cm->allGeneratedClients.size()) + " of " +
                                std::to_string(figures) + " client figures");
+  }
+
+  // The bar and the chem lab bought as the store records it, and their staff hired as the hiring cut-scenes end:
+  // their readiness checks run and both figures walk.
+  void HireStaff() {
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop || shop->properties.size() < 3) throw std::runtime_error("the store has no property rows");
+    for (int row : {0, 2}) {
+      shop->properties[static_cast<std::size_t>(row)].isBaughted = true;
+      shop->properties[static_cast<std::size_t>(row)].property->PropertyBaughted();
+    }
+    EventManager::CallBarTenderHeired();
+    EventManager::CallChemistHeired();
+    if (!refs->barTenderFollowing->activeInHierarchy() || !refs->chemistAtChemlab->activeInHierarchy())
+      throw std::runtime_error("the staff is not in the city");
   }
 
   // The first officers of the pairs walk their areas; the rest stay hidden.
@@ -219,6 +239,15 @@ void BM_CityWithPolice(benchmark::State& state) {
   state.counters["officers"] = static_cast<double>(people.officers);
 }
 BENCHMARK(BM_CityWithPolice)->ArgName("officers")->Arg(0)->Arg(8)->Arg(16)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The city with its owned properties: the staff walking and their readiness checks, beside 2 client figures.
+void BM_CityWithStaff(benchmark::State& state) {
+  Population people;
+  people.staffHired = state.range(0) != 0;
+  CityInPlay city(people);
+  RunFrames(state, city);
+}
+BENCHMARK(BM_CityWithStaff)->ArgName("staff_hired")->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The terminal's screen of the open inventory with a bag of many rows: one listing of the draw order per screen.
 void BM_ShowInventory(benchmark::State& state) {

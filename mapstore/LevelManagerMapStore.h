@@ -17,8 +17,13 @@ enum class MapScreens { Map = 0, Mission_Details = 1, Lucky_Wheel = 9, Skills = 
 // Which icon stands beside an amount in the map and store message dialog.
 enum class CurrencyType { Cash = 0, Gems, Both };
 
+// The icon beside an amount in the map's message dialog.
+enum class CurrencyType { Cash = 0, Gems, Both };
+
 class LevelManagerMapStore {
  public:
+  using IntAction = std::function<void(int)>;
+
   int missionInfoBarOnMapIndex = 1;
   int propertyInfoBarIndex = 2;
   int storeOnMapIndex = 3;
@@ -96,6 +101,9 @@ class LevelManagerMapStore {
   // The property bar's video grants: twice the profit, or the profit now, of that property row.
   void Get2xProfitReward(int _index);
   void CollectProfitNow(int _index);
+  // The map's dialog and its lack-of-money pop-up come with the map's screens; until then they show nothing.
+  void HideMapDialog() {}
+  void PopUpOnMapInsuficientMoney() {}
 
  protected:
   friend class LevelManager;

@@ -6,10 +6,12 @@
 #include "shell/MobileManager.h"
 #include "shell/ReferanceManager.h"
 #include "trade/DrugsManager.h"
+#include "trade/Property.h"
 #include "world/WeaponManager.h"
 
 void ShopManager::OnFirstRun() {
   MakeActionOnbaughtedItems();
+  SettlePropertyDataAccordingToPriviousInfo();
   if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ConfigureBaughtedWeapons();
 }
 
@@ -40,6 +42,11 @@ void ShopManager::BuyItemFromShop(int _itemIndex) {
     if (ReferanceManager* refs = ReferanceManager::Instance())
       if (platform::Transform* offer = refs->HudRVParent ? refs->HudRVParent->transform().ChildOrNull(1) : nullptr)
         offer->object().SetActive(false);
+}
+
+void ShopManager::SettlePropertyDataAccordingToPriviousInfo() {
+  for (PropertyShopItem& row : properties)
+    if (row.isBaughted && row.property) row.property->PropertyBaughted();
 }
 
 int ShopManager::CurrentHoldedWeaponIndexInShop() const {

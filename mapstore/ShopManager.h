@@ -69,6 +69,8 @@ class ShopManager : public Singleton<ShopManager> {
   void MakeActionOnbaughtedItems();
   // Records a gear row as bought with what follows from it; the tablet takes the HUD's tablet offer away at once.
   void BuyItemFromShop(int _itemIndex);
+  // A loaded game's bought properties take their bought state (doors, staff, boards, map colours).
+  void SettlePropertyDataAccordingToPriviousInfo();
 
   bool IsShopItemBaughted(int index) const {
     return index >= 0 && index < static_cast<int>(shopItems.size()) && shopItems[index].isBaughted;

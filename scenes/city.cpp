@@ -102,6 +102,7 @@ void BuildCity(platform::Engine& e) {
   BuildCitySearch(c);
   BuildCityInventory(c);
   BuildCityZones(c);
+  BuildCityProperties(c);
   BuildCityBikes(c);
   BuildCityStory(c);
   BuildCitySkills(c);

@@ -36,6 +36,9 @@ void BuildCityBikes(CityContext& c);
 // The city's people: pedestrians, armed pedestrians, stop-and-go walkers, scared runners and the quest agents, on the
 // police's walk graphs; after the police.
 void BuildCityPeople(CityContext& c);
+// The apartment, the bar, the chem lab and the hideout with their staff, the store's property rows and the bandit
+// table; after the world, the map and the trade, whose tables the chem lab uses.
+void BuildCityProperties(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.

@@ -1,15 +1,24 @@
 #pragma once
+// The hideout: it operates from its purchase; its laptop shows once a laptop is bought in the store.
 #include "platform/object.h"
 #include "trade/Property.h"
 
-// The hideout: a commercial property that needs a laptop.
 class HideOut : public CommercialProperty {
  public:
-  // The main door object; the Door that opens it is on its parent.
-  platform::Ref<platform::Object> prpertyMainDoor;
-  // The laptop in the hideout; shown once one is bought.
+  static constexpr int kReadyInstruction = 30;
+
   platform::Ref<platform::Object> laptop;
+
+  void OnPropertyEnabled() override;
+  void OnPropertyDisabled() override;
+
+  void PropertyBaughtedActions();
+  // Any of the store's laptop rows is bought.
+  bool isLaptopbaughted() const;
+  // A laptop was bought in the store.
   void LaptopBaughted() {
     if (laptop) laptop->SetActive(true);
   }
+  // Shown only while the hideout's mission is completed.
+  void MoneyReadyToCollect() override;
 };

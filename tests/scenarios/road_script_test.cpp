@@ -165,4 +165,24 @@ TEST(RoadScript, AContinuedGameOffersTheTabletOnTheHud) {
   EXPECT_EQ(run.output.find("] Free Tablet for a Video", offer + 1), std::string::npos) << run.output;
 }
 
+// A continued game that owns the bar, hired long ago (an older save, in plain JSON, adopted as the game "Drugs"):
+// the bartender pays one day's profit less the rent once, and then has nothing until the next day.
+TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "Drugs.Quellar")
+      << R"({"playerMoney":1000,"baughtedPropertyItems":[true,false,false],"isBarTenderHeired":true,)"
+      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0]})";
+  RunResult run = RunScript(binary, dir.path().string(), "bar_profit.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  std::size_t offer = out.find("Your share after the rent: ");
+  ASSERT_NE(offer, std::string::npos) << out;
+  const int net = std::atoi(out.c_str() + offer + sizeof("Your share after the rent: ") - 1);
+  EXPECT_GT(net, 0) << out;
+  EXPECT_NE(out.find("Haven't ended my day yet."), std::string::npos) << "nothing more the same day\n" << out;
+  EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
+}
+
 }  // namespace

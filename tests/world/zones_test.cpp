@@ -49,7 +49,7 @@ TEST_F(ZonesTest, TheHouseZoneShowsTheInteriorAndTellsThePolice) {
   EXPECT_TRUE(Lm().isPlayerInHouse);
   EXPECT_TRUE(Lm().isPlayerInRoom);
   EXPECT_TRUE(Refs().playerHouseInterior->activeSelf());
-  Obj("Managers").AddComponent<BarManager>().isBarTenderHeired = true;
+  BarManager::Instance()->isBarTenderHeired = true;
   Stand({40, 0, 40});
   EXPECT_FALSE(Lm().isPlayerInHouse);
   EXPECT_FALSE(Lm().isPlayerInRoom);
