@@ -151,13 +151,6 @@ void LevelManagerMapStore::GetStorageStoreFromOutSide() {
   StoreButtonClickOnMap(0, 50000);
 }
 
-void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(const std::string&, std::function<void(int)>, bool,
-                                                                 const platform::Sprite&, int, std::function<void(int)>,
-                                                                 bool, const platform::Sprite&, int,
-                                                                 std::function<void(int)>, bool,
-                                                                 const platform::Sprite&, int, std::function<void()>,
-                                                                 bool, CurrencyType, const std::string&) {}
-
 void LevelManagerMapStore::ShowShopItemPurchasedWindow(const std::string&, int _itemIndex) {
   if (ShopManager* shop = ShopManager::Instance()) shop->BuyItemFromShop(_itemIndex);
 }

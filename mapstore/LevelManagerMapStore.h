@@ -17,9 +17,6 @@ enum class MapScreens { Map = 0, Mission_Details = 1, Lucky_Wheel = 9, Skills = 
 // Which icon stands beside an amount in the map and store message dialog.
 enum class CurrencyType { Cash = 0, Gems, Both };
 
-// The icon beside an amount in the map's message dialog.
-enum class CurrencyType { Cash = 0, Gems, Both };
-
 class LevelManagerMapStore {
  public:
   using IntAction = std::function<void(int)>;
@@ -83,17 +80,6 @@ class LevelManagerMapStore {
   // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.
   void GetCashStoreFromOutSide();
   void GetStorageStoreFromOutSide();
-  // The map and store message dialog: a message, a centre button or a left and right pair (each an action with its
-  // value), a close button and an amount with its currency. The dialog comes with the map.
-  void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, std::function<void(int)> centerButton,
-                                            bool canShowCenterButton, const platform::Sprite& _centerButtonIcon,
-                                            int centerButtonValue, std::function<void(int)> rightButton,
-                                            bool canShowrightButton, const platform::Sprite& _rightButtonIcon,
-                                            int rightButtonValue, std::function<void(int)> leftButton,
-                                            bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
-                                            int leftButtonValue, std::function<void()> closeButton,
-                                            bool canShowcloseButton, CurrencyType currencyType,
-                                            const std::string& _amount);
   // A gear row granted by a rewarded video: bought, then shown in the purchased window of the gear tab.
   void ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex);
   // Shows a sub-tab of the gear tab; the tab comes with the store.

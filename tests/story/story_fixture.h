@@ -73,7 +73,7 @@ class StoryTest : public CityTest {
   void BuyProperty(int row) {
     ShopManager& shop = *ShopManager::Instance();
     shop.properties[row].isBaughted = true;
-    shop.properties[row].property->isBaughted = true;
+    shop.properties[row].property->isPropertyBaughted = true;
   }
 };
 
