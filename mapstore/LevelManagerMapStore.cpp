@@ -40,6 +40,11 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool fromOuts
     if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();
   } else if (currentMapScreen == MapScreens::Mission_Details) {
     HideMissionDetials(missionInfoBarOnMapIndex);
+  } else if (currentMapScreen == MapScreens::Gangster_Details) {
+    HideGangsterInfoDetails(gangsterInfoBarIndex);
+  } else if (currentMapScreen == MapScreens::Carl_Goagi || currentMapScreen == MapScreens::Pistol_Petie) {
+    if (ReferanceManager* refs = ReferanceManager::Instance()) widgets::Show(refs->gangsterSubMissionPanel.get(), false);
+    currentMapScreen = MapScreens::Map;
   } else if (currentMapScreen == MapScreens::Lucky_Wheel) {
     Whole().CloseSpinPanel();
   } else if (IsMapZoomed()) {
@@ -88,6 +93,16 @@ void LevelManagerMapStore::HideMissionDetials(int index) {
   currentMapScreen = MapScreens::Map;
   // Until the bar sits on the map, out of sight is also out of reach.
   if (refs->missionBar) refs->missionBar->SetActive(false);
+}
+
+void LevelManagerMapStore::HideGangsterInfoDetails(int index) {
+  (void)index;
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return;
+  widgets::MoveX(refs->gangsterInfoBar.get(), refs->missionRightBarHidePos, 0.5f);
+  widgets::Show(refs->mapBlackOverlay.get(), false);
+  currentMapScreen = MapScreens::Map;
+  if (refs->gangsterInfoBar) refs->gangsterInfoBar->SetActive(false);
 }
 
 void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(

@@ -13,7 +13,15 @@
 
 class LevelManager;
 
-enum class MapScreens { Map = 0, Mission_Details = 1, Lucky_Wheel = 9, Skills = 10 };
+enum class MapScreens {
+  Map = 0,
+  Mission_Details = 1,
+  Gangster_Details = 5,
+  Carl_Goagi = 6,
+  Pistol_Petie = 7,
+  Lucky_Wheel = 9,
+  Skills = 10
+};
 // Which icon stands beside an amount in the map and store message dialog.
 enum class CurrencyType { Cash = 0, Gems, Both };
 
@@ -60,6 +68,8 @@ class LevelManagerMapStore {
   void ShowMapTopBar() {}
   // Slides the mission bar out and returns to the plain map.
   void HideMissionDetials(int index);
+  // Slides the gangster bar out and returns to the plain map.
+  void HideGangsterInfoDetails(int index);
   // The map and store message dialog: a message, a centre button or a right and left pair (each action given its
   // value), a close button, and an amount beside the left button.
   void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, std::function<void(int)> centerButton,

@@ -6,6 +6,7 @@
 // LevelManager, missions and informer part.
 class LevelManager;
 struct Mission;
+struct Gangster;
 
 class LevelManagerStory {
  public:
@@ -26,6 +27,20 @@ class LevelManagerStory {
   // The bar's start button: refused while a mission runs or a requirement is unmet (a dialog says which), else the
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
+
+  // ---- the gangster bar and the sub-mission panel
+  int mission_num = 0;  // analytics number of the tapped job
+  // Fills the bar of a gangster (owner, control split, RP asked, a mark per requirement, START or the gem price)
+  // and slides it in.
+  void FillGangsterDataOnInfoBar(int index);
+  // The bar's start button: refused while a mission or job runs, else the requirement test and the start.
+  void OnGangsterMissionStartButtonCilck(int missionIndex);
+  bool CheckGangsterRequirments(const Gangster& currentMission, int missionindex);
+  // Charges the price of an unpaid row (at once, from the wallet) and starts the job.
+  void StartGangsterMission(int missionIndex);
+  void FillGangsterSubMission(int _mission);
+  // Closes the sub-mission panel 2.5 s after the reward.
+  void hidePanel();
 
   // ---- the crime board's pages; they come with the crime board
   void ConfigureLeftRightButtonsForCrimeInfoPage() {}
@@ -48,4 +63,8 @@ class LevelManagerStory {
   void StartMission(int missionIndex);
   // Takes the gem price from the wallet now; false (nothing taken) when the gems do not cover it.
   bool ChargeMissionPrice(int price);
+  platform::Routine FillGangsterBar(int index);
+  platform::Routine FillGangsterSubMissionData(int index);
+  platform::Routine HidePanelLater();
+  void CloseSubMissionPanel();
 };
