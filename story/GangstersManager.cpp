@@ -123,6 +123,16 @@ void GangstersManager::CheckForMissions() {
     }
     if (!g.gangsterStatus.isCompleted) g.gangsterStatus.isReadyToStart = CheckRequirments(i);
   }
+  SyncGangsterIcons();
+}
+
+void GangstersManager::SyncGangsterIcons() {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  Object* icons = refs ? refs->gangsterIconsOnMap.get() : nullptr;
+  for (int i = 0; icons && i < static_cast<int>(Gangsters.size()); ++i) {
+    const GangsterStatus& s = Gangsters[i].gangsterStatus;
+    Show(Child(icons, i), s.isUnLocked && !s.isCompleted && !TutorialManager::IsFullTutorialRunning());
+  }
 }
 
 bool GangstersManager::CheckRequirments(int index) const {
@@ -308,6 +318,7 @@ platform::Routine GangstersManager::EffectMissionComplete(int missionIndex) {
     g->gangsterStatus.isEndEffectShown = true;
     isGoagiMissionRunning = isPetieMissionRunning = false;
     lm->saveGameInternally();
+    SyncGangsterIcons();
     if (refs->FirstPersonPlayer)
       if (auto* body = refs->FirstPersonPlayer->GetComponent<platform::FirstPersonBody>()) body->SetHitPoints(100);
     if (refs->playerHealth) {
@@ -426,6 +437,7 @@ void GangstersManager::CheckForMissionOnMapVisibility(bool _isVisible) {
     else if (!TutorialManager::IsFullTutorialRunning())
       StartRoutine(ShowOrHideRow(i, true));
   }
+  SyncGangsterIcons();
 }
 
 void GangstersManager::ToggleGangsterMissionsPoints(bool _isVisible) {

@@ -67,6 +67,8 @@ class GangstersManager : public Singleton<GangstersManager> {
   void ToggleGangsterMissionsPoints(bool _isVisible);
   void ActiveGangsterOnMap();
   void CheckForMissionUnlockPanel();
+  // The stand-in icons of the full map follow the rows.
+  void SyncGangsterIcons();
 
  private:
   void StartJob(int row, bool& runningFlag, int number);

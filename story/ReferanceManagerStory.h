@@ -35,6 +35,8 @@ class ReferanceManagerStory {
   // 9 back button. The sub-mission panel: 0 heading, 1 portrait (0 name), 2 the gangster's control, 3 the player's,
   // 4 control fill, 5 a row per task (0 done mark, 1 label, 2 task), 6 continue button.
   ObjRef gangsterInfoBar, gangsterSubMissionPanel;
+  // The bosses' icons on the full map, one button per row; the map's markers take them over.
+  ObjRef gangsterIconsOnMap;
   // The icons the full map shows for the story missions, one button per row; the map's markers take them over.
   ObjRef missionIconsOnMap;
 
