@@ -90,6 +90,20 @@ Object& Item(CityContext& c, Object& area, const std::string& name, Vector3 at) 
   return item;
 }
 
+// Held, then the release (its sound, and its end frees her), then walking away.
+std::shared_ptr<const platform::AnimatorController> HostageAnimation() {
+  using platform::AnimatorCondition;
+  auto c = std::make_shared<platform::AnimatorController>();
+  c->parameters = {{"isReleased", platform::AnimatorParamType::Bool, 0}, {"isWalking", platform::AnimatorParamType::Bool, 0}};
+  c->states = {{"Held", 1.0f, true, {}},
+               {"Release", 2.0f, false, {{0.2f, "PlaySound"}, {1.9f, "EndAction"}}},
+               {"Walk", 1.0f, true, {}}};
+  c->transitions = {{"Held", "Release", {AnimatorCondition::If("isReleased")}, {}},
+                    {"Release", "Walk", {AnimatorCondition::If("isWalking")}, {}}};
+  c->defaultState = "Held";
+  return c;
+}
+
 Gangster_Sub_Mission Task(const std::string& info) {
   Gangster_Sub_Mission s;
   s.MissionInfo = info;
@@ -168,7 +182,7 @@ Gangster Petie(CityContext& c) {
   Gangster_Sub_Mission girl = Task("Release the kidnapped girl");
   Object& hostage = Target(c, area, "Hostage", {kDocks.x + 10, 0, kDocks.z}, "Hostage");
   auto& h = hostage.AddComponent<Hostage>();
-  hostage.AddComponent<platform::Animator>();
+  hostage.AddComponent<platform::Animator>(HostageAnimation());
   hostage.AddComponent<platform::AudioSource>();
   h._currentPath = {Waypoint(c, area, "HostageExit0", {kDocks.x + 14, 0, kDocks.z}),
                     Waypoint(c, area, "HostageExit1", {kDocks.x + 30, 0, kDocks.z})};

@@ -231,6 +231,8 @@ void Pickable::PickUpItem() {
   if (g && g->IsMissionRunning()) {
     if (isbomb) {
       if (object().tag != "Usable") return;
+      // Used in the frame it is shown, before its first run.
+      if (!bombObj) bombObj = object().GetComponent<Destroyable>();
       if (bombObj) {
         if (ReferanceManager* refs = ReferanceManager::Instance()) widgets::Show(refs->bombTimer.get(), true);
         bombObj->ActivateBomb();

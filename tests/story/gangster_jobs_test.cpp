@@ -212,6 +212,8 @@ TEST_F(GangsterJobs, TheLastSubMissionPaysTheRewardAndCompletesTheRow) {
   engine->StepSeconds(2);
   EXPECT_TRUE(Boss(kGoagi).AllSubMissionsDone());
   engine->StepSeconds(8);
+  // The payout's own reward panel counts the amounts in.
+  for (int i = 0; i < 30 && Lm()._isRespectAnimationRunning; ++i) engine->StepSeconds(1);
   EXPECT_TRUE(Boss(kGoagi).gangsterStatus.isCompleted);
   EXPECT_FALSE(G().isGoagiMissionRunning);
   EXPECT_EQ(PanelText(0), "MISSION COMPLETED");
@@ -263,9 +265,11 @@ class GangsterBomb : public GangsterJobs {
     }
     Boss(kPetie).SubMissionCompleteCount = 4;
     G().GangsterSubMissionsActive(kPetie);
-    KillAll();
+    // The first guards leave without a death, whose late test would judge the bomb's sub-mission.
+    for (GangsterNpc* n : Guards()) platform::Destroy(n->object());
     G().GuardKillCount = G().GuardSpawnCount = 0;
     ASSERT_EQ(CurrentSub(kPetie), 4);
+    ASSERT_FALSE(Lm().isGamePaused);
   }
   std::string TimerText() { return TextOf(&Refs().bombTimer->transform().GetChild(1).object()); }
 };
