@@ -18,6 +18,7 @@
 #include "story/Hostage.h"
 #include "story/Pickable.h"
 #include "story/QuestsManager.h"
+#include "story/WeaponHits.h"
 
 namespace {
 
@@ -258,4 +259,19 @@ void GangsterMissionCheck::Check() {
   GangstersManager* g = GangstersManager::Instance();
   Gangster* row = g ? g->Row(checkForGangster) : nullptr;
   if (row && row->gangsterStatus.isCompleted) object().SetActive(false);
+}
+
+// ---- weapon hits
+
+bool GangsterWeaponHit(Object& hit, float damage) {
+  if (auto* npc = hit.GetComponent<GangsterNpc>()) {
+    if (npc->dead) return false;
+    npc->Die();
+    return true;
+  }
+  if (hit.tag != "SecurityCam" && hit.tag != "Barrel_explode") return false;
+  auto* target = hit.GetComponent<Destroyable>();
+  if (!target || target->exploded()) return false;
+  target->Take_Damage(damage);
+  return true;
 }

@@ -185,4 +185,29 @@ TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
 }
 
+// A continued game that can afford Carl Goagi's job: his icon opens the bar with his hold on the territory, and its
+// start button either pays and opens the sub-mission panel or, without a gun in the store's rows, says so.
+TEST(RoadScript, CarlGoagisJobStartsFromHisIcon) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "Drugs.Quellar")
+      << R"({"playerMoney":5000,"totalNumberExperience":500,"collectiveNumberExperience":500,"playerGems":100,)"
+      << R"("baughtedweaponItems":[false,true],"missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true,)"
+      << R"("isMissionStartPanelShown":true}]})";
+  RunResult run = RunScript(binary, dir.path().string(), "gangster_job.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  std::size_t bar = out.find("== Gangster bar\n  CARL GOAGI\n  Owned by Carl Goagi\n  Player control 0%\n  Gangster control 100%");
+  ASSERT_NE(bar, std::string::npos) << out;
+  if (out.find("You have to buy ammunition from store!", bar) != std::string::npos) {
+    EXPECT_EQ(out.find("MISSION PROGRESS", bar), std::string::npos) << out;
+    return;
+  }
+  std::size_t panel = out.find("== Gangster sub mission panel\n  MISSION PROGRESS\n", bar);
+  ASSERT_NE(panel, std::string::npos) << out;
+  EXPECT_NE(out.find("Task.1\n  Destroy the camera and kill the guards", panel), std::string::npos) << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 5,000 | RP 500 | Gems 90 | Level 1") << out;
+}
+
 }  // namespace
