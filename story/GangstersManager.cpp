@@ -18,6 +18,7 @@
 #include "story/GangsterNpc.h"
 #include "story/Hostage.h"
 #include "story/InstructionManager.h"
+#include "story/MissionCompleteBanner.h"
 #include "story/MissionManager.h"
 #include "story/MissionStartPanel.h"
 #include "story/QuestsManager.h"
@@ -288,30 +289,11 @@ platform::Routine GangstersManager::EffectMissionComplete(int missionIndex) {
   if (!lm || !refs) co_return;
   if (!lm->IsMapZoomed() && !lm->isMissionFromHome) lm->ApplyMapZoom();
   lm->ToggleMapButtonHandle(false);
-  platform::Ref<Object> panel = refs->missionCompletePanel;
-  platform::Ref<Object> title(Child(panel.get(), 0)), banner(Child(panel.get(), 1));
-  if (auto* image = title ? title->GetComponent<platform::Image>() : nullptr) {
-    image->sprite = refs->MissionCompleteTxt;
-    image->SetNativeSize();
-  }
-  widgets::MoveY(title.get(), 0, 0.1f);
-  widgets::MoveY(banner.get(), -1200, 0.1f);
-  co_await platform::Seconds{1};
-  if ((lm = LevelManager::Instance())) lm->isAddShowPanding = true;
-  Show(panel.get(), true);
-  if (banner) tween::Scale(banner->transform(), {0.8f, 0.8f, 0.8f}, 0.1f);
-  co_await platform::Seconds{0.8f};
-  widgets::MoveY(banner.get(), 0, 0.2f);
-  co_await platform::Seconds{0.1f};
-  widgets::MoveY(title.get(), 160, 0.3f, tween::Ease::OutBack);
-  co_await platform::Seconds{2};
-  for (const auto* o : {&title, &banner})
-    if (*o) tween::Scale((*o)->transform(), {0, 0, 0}, 0.2f).SetEase(tween::Ease::InBack);
-  co_await platform::Seconds{0.3f};
-  Show(panel.get(), false);
+  co_await PlayMissionCompleteBanner();
   lm = LevelManager::Instance();
+  refs = ReferanceManager::Instance();
   Gangster* g = Row(missionIndex);
-  if (!lm || !g) co_return;
+  if (!lm || !refs || !g) co_return;
   if (g->AllSubMissionsDone() && !g->gangsterStatus.isCompleted) {
     Analytics(lm->isMissionFromHome ? kCompletedHome : kCompletedMap, missionIndex == kGoagi ? 3 : 4);
     g->gangsterStatus.isCompleted = true;
