@@ -88,6 +88,7 @@ void BuildCityBikes(CityContext& c) {
   Object& camera = e.CreateObject("BikeCamera");
   camera.AddComponent<platform::Camera>();
   camera.AddComponent<platform::CameraRig>().priority = 20;
+  camera.AddComponent<platform::BikeFollowCamera>();
   camera.SetActive(false);
   r.bikeCamera = &camera;
 
