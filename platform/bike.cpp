@@ -57,6 +57,10 @@ void BikeController::OnCreated() {
   if (Rigidbody* rb = object().GetComponent<Rigidbody>()) rb->isKinematic = true;  // the controller moves the bike
 }
 
+void BikeController::OnFixedStep() {
+  if (Rigidbody* rb = object().GetComponent<Rigidbody>()) rb->isKinematic = true;
+}
+
 void BikeController::OnCollisionEnter(const Collision& c) {
   if (onHit) onHit(c);
 }

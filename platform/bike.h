@@ -59,6 +59,8 @@ class BikeController : public Component {
   CameraPose cameraPose() const;
 
   void OnCreated() override;
+  // The controller alone moves the bike: its body is kinematic in every physics step, whoever set it otherwise.
+  void OnFixedStep() override;
   void OnFrame() override;
   void OnCollisionEnter(const Collision& c) override;
 
