@@ -65,36 +65,44 @@ void BikeController::OnCollisionEnter(const Collision& c) {
   if (onHit) onHit(c);
 }
 
+namespace {
+// The nearest point of a path's legs after its first corner (the first leg of equal distance): the leg, how far along
+// it, and how far from the point.
+struct PathPoint {
+  std::size_t leg = 1;
+  float along = 0;
+  float distance = kInfinity;
+};
+PathPoint NearestOnPath(const std::vector<Vector3>& c, Vector3 at) {
+  PathPoint best;
+  if (c.size() == 2) best.distance = Vector3::Distance(at, Flat(c[1]));
+  for (std::size_t j = 1; j + 1 < c.size(); ++j) {
+    Vector3 a = Flat(c[j]), d = Flat(c[j + 1]) - a;
+    float len = d.Length();
+    float t = len > 1e-5f ? std::clamp(Vector3::Dot(at - a, d) / len, 0.0f, len) : 0;
+    float dist = Vector3::Distance(at, len > 1e-5f ? a + d * (t / len) : a);
+    if (dist < best.distance - 1e-3f) best = {j, t, dist};
+  }
+  return best;
+}
+// The path left from a point of it to its end.
+float PathLeft(const std::vector<Vector3>& c, const PathPoint& p) {
+  float rest = -p.along;
+  for (std::size_t j = p.leg; j + 1 < c.size(); ++j) rest += Vector3::Distance(Flat(c[j]), Flat(c[j + 1]));
+  return rest;
+}
+}  // namespace
+
 bool BikeController::GuideAim(Vector3& aim, float& left) const {
   const NavAgent* g = guide_.get();
   if (!g || !g->hasPath() || g->corners().size() < 2) return false;
   const std::vector<Vector3>& c = g->corners();
-  const Vector3 pos = Flat(transform().position());
-  // The guide may run ahead or be held in front of the bike, so its own position and the corners it keeps say little
-  // of how far the bike has come: the bike finds the nearest point of the path after the guide (the first leg of
-  // equal distance) and heads for the point `cornerReach` further on.
-  std::size_t leg = 1;
-  float along = 0;  // from the start of that leg
-  float best = kInfinity;
-  for (std::size_t j = 1; j + 1 < c.size(); ++j) {
-    Vector3 a = Flat(c[j]), d = Flat(c[j + 1]) - a;
-    float len = d.Length();
-    float t = len > 1e-5f ? std::clamp(Vector3::Dot(pos - a, d) / len, 0.0f, len) : 0;
-    float dist = Vector3::Distance(pos, len > 1e-5f ? a + d * (t / len) : a);
-    if (dist < best - 1e-3f) {
-      best = dist;
-      leg = j;
-      along = t;
-    }
-  }
-  if (c.size() == 2) best = Vector3::Distance(pos, Flat(c[1]));
-  float rest = -along;  // the path left from the nearest point
-  for (std::size_t j = leg; j + 1 < c.size(); ++j) rest += Vector3::Distance(Flat(c[j]), Flat(c[j + 1]));
-  left = best + rest - g->stoppingDistance;
-  // The aim: `cornerReach` on from the nearest point, or the end.
-  float ahead = along + cornerReach;
+  // The guide may run ahead or be held in front of the bike, so its position and the corners it keeps say little of
+  // how far the bike has come: the bike heads for the point `cornerReach` on from its nearest point of the path.
+  const PathPoint mine = NearestOnPath(c, Flat(transform().position()));
+  float ahead = mine.along + cornerReach;
   aim = c.back();
-  for (std::size_t j = leg; j + 1 < c.size(); ++j) {
+  for (std::size_t j = mine.leg; j + 1 < c.size(); ++j) {
     float len = Vector3::Distance(Flat(c[j]), Flat(c[j + 1]));
     if (ahead <= len) {
       aim = len > 1e-5f ? c[j] + (c[j + 1] - c[j]) * (ahead / len) : c[j + 1];
@@ -102,6 +110,9 @@ bool BikeController::GuideAim(Vector3& aim, float& left) const {
     }
     ahead -= len;
   }
+  // It stops once the guide it carries is within the guide's stopping distance of the end.
+  const PathPoint guide = NearestOnPath(c, Flat(g->transform().position()));
+  left = guide.distance + PathLeft(c, guide) - g->stoppingDistance;
   return true;
 }
 

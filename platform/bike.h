@@ -49,9 +49,8 @@ class BikeController : public Component {
 
   // The rider's input, kept until changed: steer -1 (left) to 1 (right), throttle 0 to 1 (below 0 brakes).
   void SetSteering(float steer, float throttle);
-  // With a guide the bike rides along the guide's path, from its first corner not yet reached to the guide's
-  // stopping distance before its end, instead of using input; without a path it brakes to a stop. None gives input
-  // back.
+  // With a guide the bike rides along the guide's path instead of using input, until the guide is within its
+  // stopping distance of the end; without a path it brakes to a stop. None gives input back.
   void SetGuide(NavAgent* guide) { guide_ = guide; }
   NavAgent* guide() const { return guide_.get(); }
 
@@ -91,8 +90,9 @@ class BikeFollowCamera : public Component {
 // is silent.
 class LightBar : public Component {
  public:
+  static constexpr const char* kSirenClip = "PoliceSiren";
   float flashInterval = 0.25f;
-  std::string sirenClip = "PoliceSiren";
+  std::string sirenClip = kSirenClip;
 
   bool on() const { return run_->on; }
   void SetOn(bool on);

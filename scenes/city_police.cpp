@@ -36,6 +36,7 @@ using platform::AnimatorCondition;
 using platform::Object;
 
 constexpr int kBikerPoliceSet = 1;
+constexpr float kSirenSeconds = 4;
 constexpr int kPoliceOnFootSet = 2;
 constexpr float kRangeRadius = 2.5f;
 
@@ -185,7 +186,9 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   // Child 0 turns to the player with the rider; child 3 is the body hidden while he searches.
   e.CreateObject("Model", &rider.transform()).AddComponent<platform::Renderer>();
   PistolObjects pistol = BuildPistol(e, rider, true);
-  e.CreateObject("Body", &rider.transform()).AddComponent<platform::Renderer>();
+  Object& riderBody = e.CreateObject("Body", &rider.transform());
+  riderBody.AddComponent<platform::Renderer>();
+  riderBody.transform().SetSiblingIndex(3);
   onFoot.bulletPoint = pistol.bulletPoint;
   onFoot.pistolInHands = pistol.pistolInHands;
   onFoot.pistolInPocket = pistol.pistolInPocket;
@@ -297,6 +300,7 @@ void BuildCityPolice(CityContext& c) {
   }
   CheckPoliceLayout(*police, refs.maximumLevels);
 
+  platform::AudioClips::Register(platform::LightBar::kSirenClip, kSirenSeconds);
   Object& loops = e.CreateObject("PoliceBikeLoops");
   auto riderAnimation = RiderAnimation();
   bikers->BikerPolice.clear();

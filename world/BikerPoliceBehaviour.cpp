@@ -138,7 +138,7 @@ void BikerPoliceBehaviour::OnFixedStep() {
       }
       SetLights(false);
       if (point && agent && _numOfNodes > 0 &&
-          Vector3::Distance(agent->transform().position(), point->transform().position()) < kWanderArrival) {
+          Vector3::Distance(agent->transform().position(), point->transform().position()) <= kWanderArrival) {
         _currentIndex = (_currentIndex + 1) % _numOfNodes;
         if (platform::Object* next = WanderPoint(_currentIndex))
           HeadFor(next->transform().position(), tuning->bikerPoliceStoppindDistanceWhenWondering);

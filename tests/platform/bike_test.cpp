@@ -74,7 +74,8 @@ TEST_F(GuidedBike, ItRidesTheGuidesPathAroundTheCornerAndStopsShortOfTheEnd) {
   EXPECT_LT(widest, 4.0f);
   Vector3 p = bike->transform().position();
   EXPECT_NEAR(p.z, 40, 4.0f) << "on the second leg";
-  EXPECT_NEAR(FlatDistance(p, {40, 0, 40}), guide->stoppingDistance, 1.0f);
+  EXPECT_NEAR(FlatDistance(guide->transform().position(), {40, 0, 40}), guide->stoppingDistance, 1.0f)
+      << "the guide in front of the bike stops short of the end";
   EXPECT_NEAR(bike->speed(), 0, 1e-3);
   EXPECT_TRUE(rb.isKinematic);
 }
