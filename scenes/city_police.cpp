@@ -132,7 +132,7 @@ Object& BuildOfficer(platform::Engine& e, Object& set, const PoliceTables& t, in
 // the seated rider, the rider on foot (hidden until he gets off) with his pistol, and the chase and get-off ranges.
 Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const PoliceTables& t, const PoliceBikeRow& row,
                         int index, const std::shared_ptr<const platform::AnimatorController>& riderAnimation) {
-  const BikerPoliceTuning& tuning = t.bikers;
+  const PoliceBikeSizes& sizes = t.bikeSizes;
   Object& o = e.CreateObject("PoliceBike" + std::to_string(index), &set.transform());
   o.layer = t.officerLayer;
   o.transform().SetPosition(At(row.position));
@@ -151,11 +151,11 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   riding.wanderPointParent = &loop;
   auto& decider = o.AddComponent<PoliceManOnFootDecider>();
   auto& ray = o.AddComponent<CheckIfAgentIsInCorrectPosition>();
-  ray.rayLength = tuning.rayLength;
+  ray.rayLength = sizes.rayLength;
   // The controller moves the bike last, after the ray and the rider have said whether it may.
   auto& bike = o.AddComponent<platform::BikeController>();
-  bike.topSpeed = tuning.maxSpeedMarch;
-  bike.crashRestTime = tuning.crashRestTime;
+  bike.topSpeed = t.bikers.maxSpeedMarch;
+  bike.crashRestTime = sizes.crashRestTime;
 
   Object& guide = e.CreateObject("Agent", &o.transform());
   guide.transform().localPosition = {0, 0, 2};
@@ -200,7 +200,7 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   onFoot.PoliceManOnFoot = &rider;
   onFoot.PoliceManOnBike = &seated;
   platform::Ref<BikerPoliceManOnFoot> who = &onFoot;
-  RangeVolume(e, rider, tuning.riderRange, "Range", "BikerPoliceManOnFoot.TogglePlayerInRange", [who](bool in) {
+  RangeVolume(e, rider, sizes.riderRange, "Range", "BikerPoliceManOnFoot.TogglePlayerInRange", [who](bool in) {
     if (who) who->TogglePlayerInRange(in);
   });
   rider.SetActive(false);
@@ -209,10 +209,10 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   decider.PoliceManOnBike = &seated;
 
   platform::Ref<PoliceManOnFootDecider> switcher = &decider;
-  RangeVolume(e, o, tuning.chaseRange, "ChaseRange", "PoliceManOnFootDecider.TogglePlayerOutRange", [switcher](bool in) {
+  RangeVolume(e, o, sizes.chaseRange, "ChaseRange", "PoliceManOnFootDecider.TogglePlayerOutRange", [switcher](bool in) {
     if (switcher) switcher->TogglePlayerOutRange(in);
   });
-  RangeVolume(e, o, tuning.getOffRange, "GetOffRange", "PoliceManOnFootDecider.ToggleCanGetOffBikeRange",
+  RangeVolume(e, o, sizes.getOffRange, "GetOffRange", "PoliceManOnFootDecider.ToggleCanGetOffBikeRange",
               [switcher](bool in) {
                 if (switcher) switcher->ToggleCanGetOffBikeRange(in);
               });
@@ -252,13 +252,7 @@ void BuildCityPolice(CityContext& c) {
   if (!police) police = &c.managers.AddComponent<PoliceManager>();
   BikerPoliceManager* bikers = c.managers.GetComponent<BikerPoliceManager>();
   if (!bikers) bikers = &c.managers.AddComponent<BikerPoliceManager>();
-  bikers->timeLimitToHit = t.bikers.timeLimitToHit;
-  bikers->maxNumberOfHitBeforeChase = t.bikers.maxNumberOfHitBeforeChase;
-  bikers->maxSpeedMarch = t.bikers.maxSpeedMarch;
-  bikers->maxSpeedChase = t.bikers.maxSpeedChase;
-  bikers->bikerPolieManOnFootSpeed = t.bikers.bikerPolieManOnFootSpeed;
-  bikers->bikerPoliceStoppingDistanceWhenChasing = t.bikers.bikerPoliceStoppingDistanceWhenChasing;
-  bikers->bikerPoliceStoppindDistanceWhenWondering = t.bikers.bikerPoliceStoppindDistanceWhenWondering;
+  static_cast<BikerPoliceTuning&>(*bikers) = t.bikers;
   police->timeToRestAfterChecking = t.timeToRestAfterChecking;
   police->checkingDistance = t.checkingDistance;
   police->supportingPersonStoppingDistance = t.supportingPersonStoppingDistance;

@@ -143,17 +143,8 @@ void ArmedPedestrian::ApplyShootState() {
     a->isStopped = true;
     if (pistolInHands) pistolInHands->SetActive(true);
   }
-  switch (StepMagazine(shootCount, _timeOfRealoaing, startLoading, static_cast<float>(engine().time().time()))) {
-    case MagazineStep::Fire:
-      SetBool("isLoading", false);
-      SetBool("isAttack", true);
-      break;
-    case MagazineStep::StartReload:
-      SetBool("isLoading", true);
-      break;
-    case MagazineStep::Reloading:
-      break;
-  }
+  StepMagazineAnimation(shootCount, _timeOfRealoaing, startLoading, static_cast<float>(engine().time().time()),
+                        [this](const char* name, bool v) { SetBool(name, v); });
 }
 
 void ArmedPedestrian::ChangeSpeed() {

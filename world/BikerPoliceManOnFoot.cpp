@@ -218,17 +218,8 @@ void BikerPoliceManOnFoot::GettingOnTheBikeAnimCompleted() {
 void BikerPoliceManOnFoot::ApplyShootState() {
   if (CutSceneRunning()) return;
   if (platform::NavAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->isStopped = true;
-  switch (StepMagazine(shootCount, _timeOfRealoaing, startLoading, static_cast<float>(engine().time().time()))) {
-    case MagazineStep::Fire:
-      SetBool("isLoading", false);
-      SetBool("isAttack", true);
-      break;
-    case MagazineStep::StartReload:
-      SetBool("isLoading", true);
-      break;
-    case MagazineStep::Reloading:
-      break;
-  }
+  StepMagazineAnimation(shootCount, _timeOfRealoaing, startLoading, static_cast<float>(engine().time().time()),
+                        [this](const char* name, bool v) { SetBool(name, v); });
 }
 
 void BikerPoliceManOnFoot::Attack() {

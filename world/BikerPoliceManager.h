@@ -9,8 +9,8 @@
 // States of a police bike and of its rider.
 enum class PoliceGenralStates { Wondering = 0, Chasing = 1, Attacking = 2, Idle = 3, ChasingOnFoot = 4, Dead = 5 };
 
-class BikerPoliceManager : public Singleton<BikerPoliceManager> {
- public:
+// The tuning every police bike shares, as authored in the police table.
+struct BikerPoliceTuning {
   // 0 switches the hit count off; otherwise each counted hit sets the bike's hit timer to it.
   float timeLimitToHit = 5;
   // A bike chases once its count of hits exceeds this.
@@ -21,6 +21,10 @@ class BikerPoliceManager : public Singleton<BikerPoliceManager> {
   float bikerPolieManOnFootSpeed = 3;
   float bikerPoliceStoppingDistanceWhenChasing = 4;
   float bikerPoliceStoppindDistanceWhenWondering = 1;
+};
+
+class BikerPoliceManager : public Singleton<BikerPoliceManager>, public BikerPoliceTuning {
+ public:
   std::vector<platform::Ref<platform::Object>> BikerPolice;
   std::vector<platform::Ref<platform::Object>> BikerPoliceWonderPoint;
 

@@ -549,17 +549,8 @@ void PoliceMan::ApplyShootState() {
     a->isStopped = true;
     ShowPistolDrawn(true);
   }
-  switch (StepMagazine(shootCount, _timeOfRealoaing, startLoading, GameClock())) {
-    case MagazineStep::Fire:
-      SetAnimatorBool("isLoading", false);
-      SetAnimatorBool("isAttack", true);
-      break;
-    case MagazineStep::StartReload:
-      SetAnimatorBool("isLoading", true);
-      break;
-    case MagazineStep::Reloading:
-      break;
-  }
+  StepMagazineAnimation(shootCount, _timeOfRealoaing, startLoading, GameClock(),
+                        [this](const char* name, bool v) { SetAnimatorBool(name, v); });
 }
 
 void PoliceMan::Attack() {

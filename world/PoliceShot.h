@@ -24,6 +24,23 @@ enum class MagazineStep {
 // magazine holds six; the empty magazine reloads until `timeOfReloading` and starts again from 1.
 MagazineStep StepMagazine(int& shootCount, float& timeOfReloading, bool& startLoading, float now);
 
+// The magazine step told to the shooter's animator through `setBool(name, value)`: the attack runs while a shot is in
+// the magazine, the reload starts once it is empty.
+template <class SetBool>
+void StepMagazineAnimation(int& shootCount, float& timeOfReloading, bool& startLoading, float now, SetBool setBool) {
+  switch (StepMagazine(shootCount, timeOfReloading, startLoading, now)) {
+    case MagazineStep::Fire:
+      setBool("isLoading", false);
+      setBool("isAttack", true);
+      break;
+    case MagazineStep::StartReload:
+      setBool("isLoading", true);
+      break;
+    case MagazineStep::Reloading:
+      break;
+  }
+}
+
 struct PistolParts {
   platform::Object* spark = nullptr;
   platform::Object* muzellflash = nullptr;

@@ -37,10 +37,15 @@ struct platform::JsonFields<BikerPoliceTuning> {
       platform::Field("maxSpeedMarch", &T::maxSpeedMarch), platform::Field("maxSpeedChase", &T::maxSpeedChase),
       platform::Field("bikerPolieManOnFootSpeed", &T::bikerPolieManOnFootSpeed),
       platform::Field("bikerPoliceStoppingDistanceWhenChasing", &T::bikerPoliceStoppingDistanceWhenChasing),
-      platform::Field("bikerPoliceStoppindDistanceWhenWondering", &T::bikerPoliceStoppindDistanceWhenWondering),
-      platform::Field("chaseRange", &T::chaseRange), platform::Field("getOffRange", &T::getOffRange),
-      platform::Field("riderRange", &T::riderRange), platform::Field("rayLength", &T::rayLength),
-      platform::Field("crashRestTime", &T::crashRestTime));
+      platform::Field("bikerPoliceStoppindDistanceWhenWondering", &T::bikerPoliceStoppindDistanceWhenWondering));
+};
+template <>
+struct platform::JsonFields<PoliceBikeSizes> {
+  using T = PoliceBikeSizes;
+  static constexpr auto fields =
+      std::make_tuple(platform::Field("chaseRange", &T::chaseRange), platform::Field("getOffRange", &T::getOffRange),
+                      platform::Field("riderRange", &T::riderRange), platform::Field("rayLength", &T::rayLength),
+                      platform::Field("crashRestTime", &T::crashRestTime));
 };
 template <>
 struct platform::JsonFields<PoliceBikeRow> {
@@ -60,6 +65,7 @@ struct platform::JsonFields<PoliceTables> {
       platform::Field("obstacleLayers", &PoliceTables::obstacleLayers), platform::Field("levels", &PoliceTables::levels),
       platform::Field("eastAreas", &PoliceTables::eastAreas), platform::Field("westNodes", &PoliceTables::westNodes),
       platform::Field("pairs", &PoliceTables::pairs), platform::Field("bikers", &PoliceTables::bikers),
+      platform::Field("bikeSizes", &PoliceTables::bikeSizes),
       platform::Field("policeBikes", &PoliceTables::policeBikes));
 };
 
@@ -157,9 +163,10 @@ PoliceTables ReadPoliceTables(const platform::Json& doc, int maximumLevels) {
   // A wandering bike takes its next point once its guide, 2.5 m ahead of it, is within 2.5 m of the point.
   if (b.bikerPoliceStoppindDistanceWhenWondering < 0 || b.bikerPoliceStoppindDistanceWhenWondering >= 2.5f)
     Fail("bikers", "the wandering stopping distance must be from 0 to below 2.5");
-  if (b.getOffRange <= 0 || b.chaseRange <= b.getOffRange || b.riderRange <= 0)
-    Fail("bikers", "the ranges must be above 0, the chase range beyond the get-off range");
-  if (b.rayLength <= 0 || b.crashRestTime <= 0) Fail("bikers", "rayLength and crashRestTime must be above 0");
+  const PoliceBikeSizes& z = t.bikeSizes;
+  if (z.getOffRange <= 0 || z.chaseRange <= z.getOffRange || z.riderRange <= 0)
+    Fail("bikeSizes", "the ranges must be above 0, the chase range beyond the get-off range");
+  if (z.rayLength <= 0 || z.crashRestTime <= 0) Fail("bikeSizes", "rayLength and crashRestTime must be above 0");
   for (std::size_t i = 0; i < t.policeBikes.size(); ++i) {
     const PoliceBikeRow& row = t.policeBikes[i];
     std::string where = "police bike " + std::to_string(i);
