@@ -62,12 +62,13 @@ PistolObjects BuildPistol(platform::Engine& e, Object& figure, bool holstered) {
 }
 
 Object& RangeVolume(platform::Engine& e, Object& owner, float radius, const std::string& name,
-                    const std::string& handler, std::function<void(bool)> onChange) {
+                    const std::string& handler, std::function<void(bool)> onChange, int playerOnly) {
   Object& range = e.CreateObject(name, &owner.transform());
   range.layer = owner.layer;
   auto& sphere = range.AddComponent<platform::SphereCollider>();
   sphere.radius = radius;
   sphere.isTrigger = true;
+  if (playerOnly >= 0) sphere.contactLayers = platform::LayerBit(playerOnly);
   auto& relay = range.AddComponent<TrrigerEvents>();
   relay.TriggerEnterEvent.BindInScene([onChange] { onChange(true); }, handler + "(true)");
   relay.TriggerExitEvent.BindInScene([onChange] { onChange(false); }, handler + "(false)");

@@ -29,8 +29,10 @@ struct PistolObjects {
 PistolObjects BuildPistol(platform::Engine& e, platform::Object& figure, bool holstered);
 
 // A trigger sphere under the owner, on the owner's layer, whose relays tell `onChange` when the player comes (true)
-// and goes (false); `handler` names them in the scene.
+// and goes (false); `handler` names them in the scene. With `playerOnly` the volume meets nothing but the player's
+// layer (a wide one would otherwise meet every building and figure around).
 platform::Object& RangeVolume(platform::Engine& e, platform::Object& owner, float radius, const std::string& name,
-                              const std::string& handler, std::function<void(bool)> onChange);
+                              const std::string& handler, std::function<void(bool)> onChange,
+                              int playerOnly = -1);
 
 }  // namespace scenes

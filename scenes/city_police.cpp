@@ -200,22 +200,30 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   onFoot.PoliceManOnFoot = &rider;
   onFoot.PoliceManOnBike = &seated;
   platform::Ref<BikerPoliceManOnFoot> who = &onFoot;
-  RangeVolume(e, rider, sizes.riderRange, "Range", "BikerPoliceManOnFoot.TogglePlayerInRange", [who](bool in) {
-    if (who) who->TogglePlayerInRange(in);
-  });
+  RangeVolume(
+      e, rider, sizes.riderRange, "Range", "BikerPoliceManOnFoot.TogglePlayerInRange",
+      [who](bool in) {
+        if (who) who->TogglePlayerInRange(in);
+      },
+      t.playerLayer);
   rider.SetActive(false);
   decider.myBikePoint = &point;
   decider.PoliceManOnFoot = &rider;
   decider.PoliceManOnBike = &seated;
 
   platform::Ref<PoliceManOnFootDecider> switcher = &decider;
-  RangeVolume(e, o, sizes.chaseRange, "ChaseRange", "PoliceManOnFootDecider.TogglePlayerOutRange", [switcher](bool in) {
-    if (switcher) switcher->TogglePlayerOutRange(in);
-  });
-  RangeVolume(e, o, sizes.getOffRange, "GetOffRange", "PoliceManOnFootDecider.ToggleCanGetOffBikeRange",
-              [switcher](bool in) {
-                if (switcher) switcher->ToggleCanGetOffBikeRange(in);
-              });
+  RangeVolume(
+      e, o, sizes.chaseRange, "ChaseRange", "PoliceManOnFootDecider.TogglePlayerOutRange",
+      [switcher](bool in) {
+        if (switcher) switcher->TogglePlayerOutRange(in);
+      },
+      t.playerLayer);
+  RangeVolume(
+      e, o, sizes.getOffRange, "GetOffRange", "PoliceManOnFootDecider.ToggleCanGetOffBikeRange",
+      [switcher](bool in) {
+        if (switcher) switcher->ToggleCanGetOffBikeRange(in);
+      },
+      t.playerLayer);
   // The rider standing at his bike does not bump into it.
   e.GetSystem<platform::PhysicsWorld>().IgnoreCollision(capsule, frame);
   return o;
