@@ -28,6 +28,18 @@ struct PistolObjects {
 };
 PistolObjects BuildPistol(platform::Engine& e, platform::Object& figure, bool holstered);
 
+// Builds the pistol under a figure and hands its parts to the figure's behaviour (the holster to those that have one).
+template <class Shooter>
+void GivePistol(platform::Engine& e, platform::Object& figure, Shooter& who) {
+  constexpr bool holstered = requires { who.pistolInPocket; };
+  PistolObjects p = BuildPistol(e, figure, holstered);
+  who.bulletPoint = p.bulletPoint;
+  who.pistolInHands = p.pistolInHands;
+  if constexpr (holstered) who.pistolInPocket = p.pistolInPocket;
+  who.muzellflash = p.muzellflash;
+  who.spark = p.spark;
+}
+
 // A trigger sphere under the owner, on the owner's layer, whose relays tell `onChange` when the player comes (true)
 // and goes (false); `handler` names them in the scene. With `playerOnly` the volume meets nothing but the player's
 // layer (a wide one would otherwise meet every building and figure around).

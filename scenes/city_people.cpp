@@ -140,11 +140,7 @@ struct PeopleBuild {
     // the attack clip's shot.
     e.CreateObject("Model", &o.transform());
     o.AddComponent<platform::Animator>(armed);
-    PistolObjects pistol = BuildPistol(e, o, false);
-    a.bulletPoint = pistol.bulletPoint;
-    a.pistolInHands = pistol.pistolInHands;
-    a.muzellflash = pistol.muzellflash;
-    a.spark = pistol.spark;
+    GivePistol(e, o, a);
     platform::Ref<ArmedPedestrian> who = &a;
     Range(o, "TogglePlayerInrange", [who](bool in) {
       if (who) who->TogglePlayerInrange(in);

@@ -106,12 +106,7 @@ Object& BuildOfficer(platform::Engine& e, Object& set, const PoliceTables& t, in
   officer.View = &view;
   // The shot meets anything but the officers themselves.
   officer.mask = platform::kAllLayers & ~platform::LayerBit(t.officerLayer);
-  PistolObjects pistol = BuildPistol(e, o, true);
-  officer.bulletPoint = pistol.bulletPoint;
-  officer.pistolInHands = pistol.pistolInHands;
-  officer.pistolInPocket = pistol.pistolInPocket;
-  officer.muzellflash = pistol.muzellflash;
-  officer.spark = pistol.spark;
+  GivePistol(e, o, officer);
 
   platform::Ref<PoliceMan> who = &officer;
   Object& range = RangeVolume(e, o, kRangeRadius, "Range", "PoliceMan.TogglePlayerInrange", [who](bool in) {
@@ -185,15 +180,10 @@ Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const P
   auto& onFoot = rider.AddComponent<BikerPoliceManOnFoot>();
   // Child 0 turns to the player with the rider; child 3 is the body hidden while he searches.
   e.CreateObject("Model", &rider.transform()).AddComponent<platform::Renderer>();
-  PistolObjects pistol = BuildPistol(e, rider, true);
+  GivePistol(e, rider, onFoot);
   Object& riderBody = e.CreateObject("Body", &rider.transform());
   riderBody.AddComponent<platform::Renderer>();
   riderBody.transform().SetSiblingIndex(3);
-  onFoot.bulletPoint = pistol.bulletPoint;
-  onFoot.pistolInHands = pistol.pistolInHands;
-  onFoot.pistolInPocket = pistol.pistolInPocket;
-  onFoot.muzellflash = pistol.muzellflash;
-  onFoot.spark = pistol.spark;
   onFoot.mask = platform::kAllLayers & ~platform::LayerBit(t.officerLayer);
   onFoot.myAnimator = &animator;
   onFoot.myBikePoint = &point;
