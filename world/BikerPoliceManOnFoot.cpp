@@ -248,6 +248,9 @@ void BikerPoliceManOnFoot::ArrestPlayer() {
   platform::Object* target = _target.get();
   if (_isDie || !target || Vector3::Distance(target->transform().position(), transform().position()) > kSearchReach)
     return;
+  LevelManager* lm = LevelManager::Instance();
+  // A paused game plays no search; he tries again once play goes on.
+  if (!lm || lm->isGamePaused) return;
   CancelCall(kArrestPlayer);
   _startChase = false;
   _arrested = false;
@@ -256,8 +259,6 @@ void BikerPoliceManOnFoot::ArrestPlayer() {
   if (pistolInPocket) pistolInPocket->SetActive(false);
   if (platform::NavAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->isStopped = true;
   SetBool("Running", false);
-  LevelManager* lm = LevelManager::Instance();
-  if (!lm) return;
   if (CutSceneRunning() || MapFullScreen()) {
     lm->TogglePlayerControlUI(false, false, false, false, true);
     ReferanceManager* refs = ReferanceManager::Instance();
