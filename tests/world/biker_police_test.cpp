@@ -236,6 +236,19 @@ TEST_F(BikerPolice, TheRiderSearchesThePlayerOnceWithinTwoMetresThenRidesOnWitho
   EXPECT_GT(Controller().speed(), 0) << "it rides on";
 }
 
+TEST_F(BikerPolice, AnArrestDueWhileTheGameIsPausedWaitsForPlayToGoOn) {
+  ChaseUntilTheRiderRuns();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(StepUntil([&] { return Rider().IsCallPending(BikerPoliceManOnFoot::kArrestPlayer); }, 3));
+  Lm().isGamePaused = true;
+  engine->StepSeconds(2);
+  EXPECT_FALSE(CutSceneManager::Instance()->isCutSceneRunning);
+  EXPECT_FALSE(Rider().IsCallPending(BikerPoliceManOnFoot::kArrestPlayer));
+  EXPECT_TRUE(Rider()._startChase) << "he still acts";
+  Lm().isGamePaused = false;
+  EXPECT_TRUE(StepUntil([&] { return CutSceneManager::Instance()->isCutSceneRunning; }, 3));
+}
+
 TEST_F(BikerPolice, TheRiderGoesForThePlayersBikeAndTurnsBackAtTheHouse) {
   ShopManager::Instance()->bikeShopItems[1].isBaughted = true;
   engine->StepSeconds(3);
