@@ -81,6 +81,7 @@ LocalServer::LocalServer(Tls tls) : tls_(tls == Tls::On) {
     ++requests_;
     Reply reply = Answer(req.path);
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.chunked) {
       auto body = std::make_shared<std::string>(std::move(reply.body));
       res.set_chunked_content_provider("text/plain", [body](std::size_t offset, httplib::DataSink& sink) {
@@ -125,8 +126,15 @@ void LocalServer::Release() {
   cv_.notify_all();
 }
 
+int LocalServer::requests(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = hits_.find(path);
+  return it == hits_.end() ? 0 : it->second;
+}
+
 LocalServer::Reply LocalServer::Answer(const std::string& path) {
   std::unique_lock lock(mutex_);
+  ++hits_[path];
   auto it = routes_.find(path);
   if (it == routes_.end()) return {404, "not found"};
   Reply reply = it->second;

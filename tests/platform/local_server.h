@@ -26,6 +26,7 @@ class LocalServer {
     std::string body;
     bool chunked = false;         // no length header: the body is sent in chunks
     bool waitForRelease = false;  // the answer waits until Release() (or the server stops)
+    std::map<std::string, std::string> headers;  // sent besides the content type
   };
   enum class Tls { Off, On };
 
@@ -38,6 +39,8 @@ class LocalServer {
   void Release();
   // Requests answered (an exchange that never became a request, such as a failed handshake, is not one).
   int requests() const { return requests_; }
+  // Requests for one path (without its query).
+  int requests(const std::string& path) const;
   // The address of a path on this server; the scheme may be asked for against the server's own, to test a mismatch.
   std::string Url(const std::string& path) const { return Url(path, tls_ ? "https" : "http"); }
   std::string Url(const std::string& path, const std::string& scheme) const {
@@ -56,11 +59,12 @@ class LocalServer {
   int port_ = 0;
   std::thread listener_;
   std::atomic<int> requests_{0};
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable cv_;
   bool released_ = false;
   bool stopping_ = false;
   std::map<std::string, Reply> routes_;
+  std::map<std::string, int> hits_;
 };
 
 }  // namespace testing_support
