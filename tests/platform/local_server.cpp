@@ -81,7 +81,10 @@ LocalServer::LocalServer(Tls tls) : tls_(tls == Tls::On) {
     ++requests_;
     Reply reply = Answer(req.path);
     res.status = reply.status;
-    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& [name, value] : headers_[req.path]) res.set_header(name, value);
+    }
     if (reply.chunked) {
       auto body = std::make_shared<std::string>(std::move(reply.body));
       res.set_chunked_content_provider("text/plain", [body](std::size_t offset, httplib::DataSink& sink) {
@@ -116,6 +119,11 @@ LocalServer::~LocalServer() {
 void LocalServer::Route(const std::string& path, Reply reply) {
   std::lock_guard lock(mutex_);
   routes_[path] = std::move(reply);
+}
+
+void LocalServer::Headers(const std::string& path, std::map<std::string, std::string> headers) {
+  std::lock_guard lock(mutex_);
+  headers_[path] = std::move(headers);
 }
 
 void LocalServer::Release() {

@@ -26,7 +26,6 @@ class LocalServer {
     std::string body;
     bool chunked = false;         // no length header: the body is sent in chunks
     bool waitForRelease = false;  // the answer waits until Release() (or the server stops)
-    std::map<std::string, std::string> headers;  // sent besides the content type
   };
   enum class Tls { Off, On };
 
@@ -36,6 +35,8 @@ class LocalServer {
   LocalServer& operator=(const LocalServer&) = delete;
 
   void Route(const std::string& path, Reply reply);
+  // Headers sent with every answer for that path, besides the content type.
+  void Headers(const std::string& path, std::map<std::string, std::string> headers);
   void Release();
   // Requests answered (an exchange that never became a request, such as a failed handshake, is not one).
   int requests() const { return requests_; }
@@ -65,6 +66,7 @@ class LocalServer {
   bool stopping_ = false;
   std::map<std::string, Reply> routes_;
   std::map<std::string, int> hits_;
+  std::map<std::string, std::map<std::string, std::string>> headers_;
 };
 
 }  // namespace testing_support
