@@ -92,6 +92,12 @@ platform::Routine LevelManagerServices::HouseAdShownTimer() {
   }
 }
 
+void LevelManagerServices::StartHouseAdShownTimer() {
+  LevelManager& lm = Whole();
+  lm.StopRoutine(houseAdCountdown);
+  houseAdCountdown = lm.StartRoutine(HouseAdShownTimer());
+}
+
 // ---- the HUD's tablet offer
 
 void LevelManagerServices::checkHUD_RV() {

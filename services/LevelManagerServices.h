@@ -39,6 +39,9 @@ class LevelManagerServices {
 
   // While houseAdShowTime is above 0: lowers it by 1, then waits a second of game time (so 150 reaches 0 after 149 s).
   platform::Routine HouseAdShownTimer();
+  // Starts the cool-down's countdown, ending one that is still in its last second, so only one ever counts.
+  void StartHouseAdShownTimer();
+  platform::RoutineHandle houseAdCountdown;
   // Shows the tablet offer unless the full tutorial runs, its countdown runs or the tablet is owned.
   void checkHUD_RV();
   // Keeps the offer up for its time, then plays its outro and starts the countdown to the next check.
