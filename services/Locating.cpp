@@ -55,6 +55,14 @@ std::string Locating::EventName(std::string_view name) {
   return out;
 }
 
+std::optional<std::string> Locating::ReadCountry(std::string_view body) {
+  std::optional<platform::ParsedJson> doc = platform::ParseJson(body);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  auto it = doc->find("country");
+  if (it == doc->end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 void Locating::OnFirstRun() {
   (void)kResetRegistered;
   if (engine().prefs().GetInt(kLookedUpPref, 0) != 1) StartRoutine(DetectCountry());
@@ -86,12 +94,9 @@ platform::Routine Locating::DetectCountry() {
     }
     // An error page is an answer, not a failed exchange: no retry, and no country in it.
     if (!r.ok()) co_return;
-    std::optional<platform::ParsedJson> doc = platform::ParseJson(r.body);
-    if (!doc || !doc->is_object()) co_return;
-    auto it = doc->find("country");
-    if (it == doc->end() || !it->is_string()) co_return;
-    Country answer{it->get<std::string>(), 0};
-    if (answer.country.empty()) co_return;
+    std::optional<std::string> name = ReadCountry(r.body);
+    if (!name) co_return;
+    Country answer{*name, 0};
     answer.tierNum = TierOf(answer.country);
     _country = EventName(answer.country);
     Report("B_C_T" + std::to_string(answer.tierNum));

@@ -1,6 +1,7 @@
 #pragma once
 // Once per installation: the player's country from an IP-geolocation service, sorted into one of four market tiers
 // and reported as two analytics events. Nothing in play depends on it.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class Locating : public platform::Component {
   platform::Routine DetectCountry();
 
   int TierOf(std::string_view name) const;
+  // The country of the service's answer; none unless it is a JSON object with a text "country" that is not empty.
+  static std::optional<std::string> ReadCountry(std::string_view body);
   // The name as it goes into an event: blanks removed, only ASCII letters and digits kept.
   static std::string EventName(std::string_view name);
 
