@@ -51,23 +51,43 @@ void NotificationsManager::ScheduleComebackNotifications() {
     int n = static_cast<int>(genralNotifications.size());
     first = genralNotifications[static_cast<std::size_t>(((c % n) + n) % n)];
   }
-  send.Schedule_Notification(title, first + " 👑 👑", 1, t, kGeneral);
-  int amount = cash();
-  send.Schedule_Notification(title, CashText(amount), 2, 2 * t, "CashNotification_" + std::to_string(amount));
-  send.Schedule_Notification(title, kWaiting, 3, 3 * t, kGeneral);
-  amount = gems();
-  send.Schedule_Notification(title, GemsText(amount), 4, 5 * t, "GemsNotification_" + std::to_string(amount));
-  send.Schedule_Notification(title, kReputation, 5, 7 * t, kGeneral);
-  amount = cash();
-  send.Schedule_Notification(title, CashText(amount), 6, 10 * t, "CashNotification_" + std::to_string(amount));
-  send.Schedule_Notification(title, kWaiting, 7, 14 * t, kGeneral);
-  amount = gems();
-  send.Schedule_Notification(title, GemsText(amount), 8, 18 * t, "GemsNotification_" + std::to_string(amount));
-  send.Schedule_Notification(title, kReputation, 9, 21 * t, kGeneral);
-  amount = cash();
-  send.Schedule_Notification(title, CashText(amount), 10, 24 * t, "CashNotification_" + std::to_string(amount));
-  amount = gems();
-  send.Schedule_Notification(title, GemsText(amount), 11, 28 * t, "GemsNotification_" + std::to_string(amount));
+  enum class Kind { First, Cash, Waiting, Gems, Reputation };
+  struct Row {
+    int badge, timesT;
+    Kind kind;
+  };
+  static constexpr Row kSet[] = {{1, 1, Kind::First},       {2, 2, Kind::Cash},    {3, 3, Kind::Waiting},
+                                 {4, 5, Kind::Gems},        {5, 7, Kind::Reputation}, {6, 10, Kind::Cash},
+                                 {7, 14, Kind::Waiting},    {8, 18, Kind::Gems},   {9, 21, Kind::Reputation},
+                                 {10, 24, Kind::Cash},      {11, 28, Kind::Gems}};
+  for (const Row& row : kSet) {
+    std::string text;
+    std::string data = kGeneral;
+    switch (row.kind) {
+      case Kind::First:
+        text = first + " 👑 👑";
+        break;
+      case Kind::Cash: {
+        int amount = cash();
+        text = CashText(amount);
+        data = "CashNotification_" + std::to_string(amount);
+        break;
+      }
+      case Kind::Gems: {
+        int amount = gems();
+        text = GemsText(amount);
+        data = "GemsNotification_" + std::to_string(amount);
+        break;
+      }
+      case Kind::Waiting:
+        text = kWaiting;
+        break;
+      case Kind::Reputation:
+        text = kReputation;
+        break;
+    }
+    send.Schedule_Notification(title, text, row.badge, row.timesT * t, data);
+  }
 
   prefs.SetInt(kCountPref, c < INT_MAX ? c + 1 : c);
   gm.isNotificationsSchedualForThisGame = true;

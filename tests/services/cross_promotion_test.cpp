@@ -1,34 +1,20 @@
 // The cross-promotion feed and panel against an HTTPS server on 127.0.0.1: reading the feed, choosing the entry,
 // the rotation of showings, failed pictures, the cool-down and the panel's tap.
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstring>
 
 #include "platform/animator.h"
 #include "platform/app_store.h"
 #include "platform/ui_probe.h"
 #include "services/HouseAdServerData.h"
 #include "services/online_fixture.h"
+#include "support/png_picture.h"
 
 namespace {
 
 using testing_support::LocalServer;
 
 std::string EncodePng(int w, int h) {
-  std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 90);
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(w);
-  img.height = static_cast<png_uint_32>(h);
-  img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr));
-  std::string out(size, '\0');
-  EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) << img.message;
-  out.resize(size);
-  return out;
+  return testing_support::EncodePng(w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 90));
 }
 
 std::string Entry(const std::string& id, const std::string& image, const std::string& value = "1") {
