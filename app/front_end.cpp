@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include "app/hud_line.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/bike.h"
@@ -391,6 +392,8 @@ const char* FrontEnd::Help() {
          "                           frames 30\n"
          "  timeout SECONDS        how long tap, type, drag, goto and use wait for what they name (5 to start)\n"
          "                           timeout 10\n"
+         "  network on|off         the device gains or loses its internet connection\n"
+         "                           network off\n"
          "  save                   save the game\n"
          "                           save\n"
          "  help                   this list\n"
@@ -982,6 +985,17 @@ bool FrontEnd::Run(const std::string& raw) {
     bool ok = lm->saveGameInternally();
     out_ << (ok ? "saved\n" : "the game could not be saved\n");
     return ok;
+  }
+  if (cmd == "network") {
+    std::string state = platform::ToLower(rest);
+    if (state != "on" && state != "off") {
+      out_ << "network needs on or off, e.g. network off\n";
+      return false;
+    }
+    engine_.GetSystem<platform::Device>().SetInternetReachable(state == "on");
+    // The game notices within a tenth of a second.
+    engine_.Step(7);
+    return true;
   }
   if (cmd == "goto") return Goto(rest);
   if (cmd == "places") {

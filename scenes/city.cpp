@@ -107,6 +107,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityStory(c);
   BuildCitySkills(c);
   BuildCityServices(c);
+  BuildCityOnline(c);
   CheckCityLayout(c);
 }
 

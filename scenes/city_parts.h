@@ -59,4 +59,8 @@ void BuildCitySkills(CityContext& c);
 // video buttons and the inventory's flying drug icon; after the shell, the inventory and the skills.
 void BuildCityServices(CityContext& c);
 
+// The online services: remote tuning, comeback notifications, the cross-promotion panel, the country lookup, the
+// review flow and the offline overlay; after the shell, whose dialogs they use.
+void BuildCityOnline(CityContext& c);
+
 }  // namespace scenes

@@ -53,7 +53,7 @@ void LevelManagerShell::OpenMainMenu() {
   if (houseAdShowTime <= 0) {
     if (HouseAdServerData* ads = HouseAdServerData::Instance()) ads->ShowHouseAd();
     houseAdShowTime = 150;
-    lm.StartRoutine(lm.HouseAdShownTimer());
+    lm.StartHouseAdShownTimer();
   }
   lm.CallLater("GamePlayPause", 0.5f);
 }

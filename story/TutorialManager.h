@@ -10,6 +10,8 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool isTableRVTutorialRunning = false;
   bool isUiTutorialRunning = false;
   bool isMissionTutorialRunning = false;
+  // The end of the first-play tutorial grants the tablet as if bought; the remote configuration may set it.
+  bool FreeTablet_On_Tutorial_Reward = false;
 
   // Whether the full tutorial runs; no tutorial manager in the scene means none.
   static bool IsFullTutorialRunning() {

@@ -197,7 +197,7 @@ TEST_F(FrontEndTest, HelpListsEveryCommandWithAnExampleOfEach) {
   std::vector<std::string> commands;
   for (const std::string& e : examples) commands.push_back(e.substr(0, e.find(' ')));
   EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "goto", "places", "use", "turn", "wait",
-                                                "frames", "timeout", "save", "help", "quit"}));
+                                                "frames", "timeout", "network", "save", "help", "quit"}));
   ASSERT_TRUE(Run("timeout 0"));
   for (const std::string& e : examples) {
     SCOPED_TRACE(e);

@@ -185,4 +185,18 @@ TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
 }
 
+// Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
+TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  RunResult run = RunScript(binary, dir.path().string(), "offline_overlay.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t offline = run.output.find("== No internet panel\n  No internet connection");
+  ASSERT_NE(offline, std::string::npos) << run.output;
+  std::size_t back = run.output.find("Cash ", offline);
+  ASSERT_NE(back, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("No internet panel", back), std::string::npos) << run.output;
+}
+
 }  // namespace
