@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "services/HouseAdServerData.h"
+#include "shell/AnalyticsEventManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/LevelManager.h"
@@ -211,6 +212,59 @@ void LevelManagerShell::SetSettingValues() {
   if (refs) showOn(refs->SensitivitySlider, value);
   vib = prefs.GetInt("SprintButton");
   SprintButtonHundler(vib);
+}
+
+void LevelManagerShell::OnSettingBtnClick() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+  if (ReferanceManager* refs = ReferanceManager::Instance()) {
+    if (refs->mainMenuPanel) refs->mainMenuPanel->SetActive(false);
+    if (refs->settingPanel) refs->settingPanel->SetActive(true);
+  }
+  if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(169);
+}
+
+void LevelManagerShell::OnSettingBackBtnClick() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+  OpenMainMenu();
+  if (ReferanceManager* refs = ReferanceManager::Instance())
+    if (refs->settingPanel) refs->settingPanel->SetActive(false);
+  saveGameInternally();
+}
+
+namespace {
+// The slider's value clamped to 0..1, or none when the slider is missing.
+std::optional<float> SliderValue(platform::Ref<platform::Object> ReferanceManager::*slider) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* o = refs ? (refs->*slider).get() : nullptr;
+  platform::Slider* s = o ? o->GetComponent<platform::Slider>() : nullptr;
+  if (!s) return std::nullopt;
+  return platform::Clamp01(s->value());
+}
+}  // namespace
+
+void LevelManagerShell::SoundOnSliderChange() {
+  std::optional<float> v = SliderValue(&ReferanceManager::SoundSlider);
+  if (!v) return;
+  GameManager& gm = GameManager::Instance();
+  gm.isSoundMute = !(*v > 0);
+  gm.soundvalue = *v;
+  Whole().engine().prefs().SetFloat("SoundValue", *v);
+}
+
+void LevelManagerShell::MusicOnSliderChange() {
+  std::optional<float> v = SliderValue(&ReferanceManager::MusicSlider);
+  if (!v) return;
+  GameManager& gm = GameManager::Instance();
+  gm.isMusicMute = !(*v > 0);
+  gm.musicvalue = *v;
+  Whole().engine().prefs().SetFloat("MusicValue", *v);
+}
+
+void LevelManagerShell::SensitivityOnSliderChange() {
+  std::optional<float> v = SliderValue(&ReferanceManager::SensitivitySlider);
+  if (!v) return;
+  GameManager::Instance().sensitivityvalue = *v;
+  Whole().engine().prefs().SetFloat("Sensitivity", *v);
 }
 
 // The panel's run toggle and the HUD's sprint button each hold the off form at child 0 and the on form at child 1.
