@@ -25,14 +25,14 @@ void ScaleBtnEffect::OnDestroyed() {
   platform::tween::Kill(TweenName());
 }
 
-platform::Object& CoustomScaleEffect::Target() {
+platform::Object* CoustomScaleEffect::Target() {
   if (!target) target = &object();
-  return *target;
+  return target.get();  // none while the object is being destroyed
 }
 
 void CoustomScaleEffect::OnEnabled() {
-  if (!isScaleUpAndDownOnToggle) return;
-  Target().transform().localScale = {0, 0, 0};
+  if (!isScaleUpAndDownOnToggle || !Target()) return;
+  Target()->transform().localScale = {0, 0, 0};
   ScaleUp();
 }
 
@@ -41,11 +41,12 @@ void CoustomScaleEffect::OnDisabled() {
 }
 
 void CoustomScaleEffect::ScaleUp() {
-  platform::tween::Scale(Target().transform(), maxScaleUp, upTime).SetEase(easeType);
+  if (platform::Object* t = Target()) platform::tween::Scale(t->transform(), maxScaleUp, upTime).SetEase(easeType);
 }
 
 void CoustomScaleEffect::ScaleDown() {
-  platform::tween::Scale(Target().transform(), minScaleDown, downTime).SetEase(easeType);
+  if (platform::Object* t = Target())
+    platform::tween::Scale(t->transform(), minScaleDown, downTime).SetEase(easeType);
 }
 
 void PressEffect::OnFirstRun() {

@@ -42,7 +42,7 @@ class CoustomScaleEffect : public platform::Component {
   void ScaleDown();
 
  private:
-  platform::Object& Target();
+  platform::Object* Target();
 };
 
 // A press feedback: a pointer trigger that shrinks the object while held and grows it back on release. An object
