@@ -8,16 +8,12 @@
 #include "shell/LevelManager.h"
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/Widgets.h"
 #include "trade/ClientManager.h"
 #include "trade/Property.h"
 #include "world/PoliceManager.h"
 
-namespace {
-void SetText(platform::Object* o, const std::string& text) {
-  if (!o) return;
-  if (auto* t = o->GetComponent<platform::Text>()) t->SetText(text);
-}
-}  // namespace
+using widgets::SetText;
 
 std::vector<platform::Object*> GameTest::LevelDisplays() const {
   std::vector<platform::Object*> out;
@@ -87,8 +83,7 @@ void GameTest::updateDeliveriesData() {
   ClientManager* clients = ClientManager::Instance();
   const std::string text = "TD = " + std::to_string(clients ? clients->totalCompleteOrders : 0);
   for (platform::Object* label : LevelDisplays())
-    if (platform::Transform* parent = label->transform().parent())
-      if (platform::Transform* third = parent->ChildOrNull(2)) SetText(&third->object(), text);
+    if (platform::Transform* parent = label->transform().parent()) SetText(widgets::Child(&parent->object(), 2), text);
 }
 
 void GameTest::DisableButtons() {

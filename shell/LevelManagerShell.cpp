@@ -242,22 +242,33 @@ std::optional<float> SliderValue(platform::Ref<platform::Object> ReferanceManage
 }
 }  // namespace
 
-void LevelManagerShell::SoundOnSliderChange() {
-  std::optional<float> v = SliderValue(&ReferanceManager::SoundSlider);
+namespace {
+// A volume slider's stored key and the GameManager fields it sets.
+struct VolumeSetting {
+  const char* key;
+  platform::Ref<platform::Object> ReferanceManager::*slider;
+  float GameManager::*value;
+  bool GameManager::*mute;
+};
+
+void OnVolumeSlider(platform::Prefs& prefs, const VolumeSetting& setting) {
+  std::optional<float> v = SliderValue(setting.slider);
   if (!v) return;
   GameManager& gm = GameManager::Instance();
-  gm.isSoundMute = !(*v > 0);
-  gm.soundvalue = *v;
-  Whole().engine().prefs().SetFloat("SoundValue", *v);
+  gm.*setting.mute = !(*v > 0);
+  gm.*setting.value = *v;
+  prefs.SetFloat(setting.key, *v);
+}
+}  // namespace
+
+void LevelManagerShell::SoundOnSliderChange() {
+  OnVolumeSlider(Whole().engine().prefs(),
+                 {"SoundValue", &ReferanceManager::SoundSlider, &GameManager::soundvalue, &GameManager::isSoundMute});
 }
 
 void LevelManagerShell::MusicOnSliderChange() {
-  std::optional<float> v = SliderValue(&ReferanceManager::MusicSlider);
-  if (!v) return;
-  GameManager& gm = GameManager::Instance();
-  gm.isMusicMute = !(*v > 0);
-  gm.musicvalue = *v;
-  Whole().engine().prefs().SetFloat("MusicValue", *v);
+  OnVolumeSlider(Whole().engine().prefs(),
+                 {"MusicValue", &ReferanceManager::MusicSlider, &GameManager::musicvalue, &GameManager::isMusicMute});
 }
 
 void LevelManagerShell::SensitivityOnSliderChange() {

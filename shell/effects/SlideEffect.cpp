@@ -1,11 +1,9 @@
 #include "shell/effects/SlideEffect.h"
 
 #include "platform/ui.h"
+#include "shell/Widgets.h"
 
-platform::Object* SlideEffect::Child(int i) const {
-  platform::Transform* t = transform().ChildOrNull(i);
-  return t ? &t->object() : nullptr;
-}
+platform::Object* SlideEffect::Child(int i) const { return widgets::Child(&object(), i); }
 
 void SlideEffect::ToPose(int child, const BasicTransformData& pose, platform::tween::Ease ease, bool scale,
                          float seconds) {

@@ -3,6 +3,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/LevelManager.h"
+#include "shell/Widgets.h"
 #include "story/TutorialManager.h"
 
 void TweenPosition(platform::Object* slot, const BasicTransformData& pose, float seconds) {
@@ -15,15 +16,19 @@ void TweenScale(platform::Object* slot, platform::Vector3 scale, float seconds) 
   if (slot) platform::tween::Scale(slot->transform(), scale, seconds);
 }
 
+void MoveCursor(int& current, int& last, int total, int step) {
+  last = current;
+  current += step;
+  if (current >= total) current = 0;
+  if (current < 0) current = total - 1;
+}
+
 void TweenToPose(platform::Object* slot, const BasicTransformData& pose, float seconds) {
   TweenPosition(slot, pose, seconds);
   TweenScale(slot, pose.Scale(), seconds);
 }
 
-platform::Object* SlideEffect_3_ItemView::Slot(int i) const {
-  platform::Transform* t = SlieObjectsParent ? SlieObjectsParent->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
+platform::Object* SlideEffect_3_ItemView::Slot(int i) const { return widgets::Child(SlieObjectsParent, i); }
 
 void SlideEffect_3_ItemView::FirstSet(int totalValues, int center) {
   TweenToPose(Slot(0), centerPos, kShortSeconds);
@@ -50,8 +55,7 @@ void SlideEffect_3_ItemView::SlideLeft() {
   if (Blocked()) return;
   _lastButtonPressedCalledIsLeft = true;
   _isFirstMove = false;
-  _lastIndex = _currentIndex;
-  _currentIndex = _currentIndex + 1 >= _totalValues ? 0 : _currentIndex + 1;
+  MoveCursor(_currentIndex, _lastIndex, _totalValues, 1);
   if (_isFirstSetCalled) StartRoutine(Apply_3_SlideEffect(true));
 }
 
@@ -59,8 +63,7 @@ void SlideEffect_3_ItemView::SlideRight() {
   if (Blocked()) return;
   _lastButtonPressedCalledIsLeft = false;
   _isFirstMove = false;
-  _lastIndex = _currentIndex;
-  _currentIndex = _currentIndex - 1 < 0 ? _totalValues - 1 : _currentIndex - 1;
+  MoveCursor(_currentIndex, _lastIndex, _totalValues, -1);
   if (_isFirstSetCalled) StartRoutine(Apply_3_SlideEffect(false));
 }
 

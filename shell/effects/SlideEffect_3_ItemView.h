@@ -45,6 +45,9 @@ class SlideEffect_3_ItemView : public platform::Component {
   platform::Object* Slot(int i) const;
 };
 
+// The cursor one item on (step 1) or back (step -1), wrapping at both ends of a list of `total` items.
+void MoveCursor(int& current, int& last, int total, int step);
+
 // Moves a slot's rectangle to a pose's position and its scale to the pose's scale, each over the seconds.
 void TweenToPose(platform::Object* slot, const BasicTransformData& pose, float seconds);
 void TweenPosition(platform::Object* slot, const BasicTransformData& pose, float seconds);

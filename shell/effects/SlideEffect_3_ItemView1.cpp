@@ -1,11 +1,9 @@
 #include "shell/effects/SlideEffect_3_ItemView1.h"
 
+#include "shell/Widgets.h"
 #include "shell/effects/SlideEffect_3_ItemView.h"
 
-platform::Object* SlideEffect_3_ItemView1::Slot(int i) const {
-  platform::Transform* t = SlieObjectsParent ? SlieObjectsParent->transform().ChildOrNull(i) : nullptr;
-  return t ? &t->object() : nullptr;
-}
+platform::Object* SlideEffect_3_ItemView1::Slot(int i) const { return widgets::Child(SlieObjectsParent, i); }
 
 void SlideEffect_3_ItemView1::FirstSet(int totalValues) {
   TweenToPose(Slot(0), centerPos, SlideEffect_3_ItemView::kShortSeconds);
@@ -19,14 +17,12 @@ void SlideEffect_3_ItemView1::FirstSet(int totalValues) {
 }
 
 void SlideEffect_3_ItemView1::SlideLeft() {
-  _lastIndex = _currentIndex;
-  _currentIndex = _currentIndex + 1 >= _totalValues ? 0 : _currentIndex + 1;
+  MoveCursor(_currentIndex, _lastIndex, _totalValues, 1);
   if (_isFirstSetCalled) StartRoutine(Slide(true));
 }
 
 void SlideEffect_3_ItemView1::SlideRight() {
-  _lastIndex = _currentIndex;
-  _currentIndex = _currentIndex - 1 < 0 ? _totalValues - 1 : _currentIndex - 1;
+  MoveCursor(_currentIndex, _lastIndex, _totalValues, -1);
   if (_isFirstSetCalled) StartRoutine(Slide(false));
 }
 
