@@ -6,10 +6,12 @@
 
 #include "platform/device.h"
 #include "platform/minimap.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "shell/ReferanceManager.h"
 #include "shell/UIManager.h"
 #include "shell/city_fixture.h"
+#include "shell/effects/SceneSetupEffects.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -138,6 +140,14 @@ TEST_P(CityLayouts, TheCityPicksTheLayoutOfTheScreenAndItsHudWorks) {
   EXPECT_TRUE(Refs().UIParent->activeInHierarchy());
   EXPECT_FLOAT_EQ(Refs().mapInfo.fullMapSize.x,
                   layouts.uISpecifications[static_cast<int>(s.expected)].mapInfo.fullMapSize.x);
+  EXPECT_FLOAT_EQ(Lm().offSetForMappZoom, layouts.uISpecifications[static_cast<int>(s.expected)].offSetForMappZoom);
+  // The virtual camera of the city takes its field of view for the class.
+  Object& rig = engine->CreateObject("Rig");
+  rig.SetActive(false);
+  rig.AddComponent<platform::CameraRig>();
+  rig.AddComponent<CMCamSetting>().fieldOfView = {50, 60, 70};
+  rig.SetActive(true);
+  EXPECT_FLOAT_EQ(rig.GetComponent<platform::CameraRig>()->fieldOfView, 50 + 10 * static_cast<int>(s.expected));
   Lm().AddRemoveMoney(250, false, false);
   SettleCounters();
   EXPECT_EQ(CashLabel(), "250");

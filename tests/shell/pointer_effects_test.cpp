@@ -185,4 +185,43 @@ TEST_F(PhoneArrow, TheSwipeUpArrowBobsWhileANoticeShowsAndHoldsInTheFullView) {
   EXPECT_EQ(arrow.GetComponents<DownArrowEffect>().size(), 1u);
 }
 
+// The three looping tweens that start by themselves: each waits as authored, then keeps moving toward its end.
+TEST_F(Pointers, TheSelfStartingLoopsWaitThenMoveTowardTheirEnds) {
+  Object& left = engine.CreateObject("Left");
+  auto& leftRect = left.AddComponent<platform::RectTransform>();
+  auto& nudge = left.AddComponent<LeftArrowEffect>();
+  nudge.Xpos = 50;
+  Object& wipe = engine.CreateObject("Wipe");
+  auto& wipeRect = wipe.AddComponent<platform::RectTransform>();
+  auto& wiper = wipe.AddComponent<WhipeEffect>();
+  wiper.endPos = {300, 0};
+  Object& pulse = engine.CreateObject("Pulse");
+  pulse.transform().localScale = {1, 3, 1};
+  pulse.AddComponent<ArrowEffect>();
+
+  engine.StepSeconds(0.2);
+  EXPECT_EQ(leftRect.anchoredPosition.x, 0) << "a quarter second before the nudge";
+  engine.StepSeconds(0.55);
+  EXPECT_NEAR(leftRect.anchoredPosition.x, 50, 1);
+  engine.StepSeconds(0.5);
+  EXPECT_NEAR(leftRect.anchoredPosition.x, 0, 1) << "and back";
+  EXPECT_EQ(wipeRect.anchoredPosition.x, 0) << "the wipe waits two seconds";
+  engine.StepSeconds(1.5);
+  const float early = wipeRect.anchoredPosition.x;
+  EXPECT_GT(early, 0);
+  float low = 1000;
+  for (int i = 0; i < 60; ++i) {
+    engine.Step();
+    low = std::min(low, wipeRect.anchoredPosition.x);
+  }
+  EXPECT_LT(low, early) << "a restart loop jumps back to the start";
+  float lowZ = 1;
+  for (int i = 0; i < 60; ++i) {
+    engine.Step();
+    lowZ = std::min(lowZ, pulse.transform().localScale.z);
+    EXPECT_NEAR(pulse.transform().localScale.y, 3, 1e-3f) << "toward its own world height, which it has";
+  }
+  EXPECT_NEAR(lowZ, 0, 0.05f) << "the pulse reaches a flat z";
+}
+
 }  // namespace

@@ -211,4 +211,37 @@ TEST_F(CityDecoration, TheLookFollowsTheLevelAndMeshesWaitForPlay) {
   EXPECT_TRUE(mesh.enabled());
 }
 
+TEST_F(WorldEffects, AnExplosionSwapsTheMeshAndTakesTheListedObjects) {
+  Object& templ = engine.CreateObject("Blast");
+  templ.SetActive(false);
+  Object& point = engine.CreateObject("Point");
+  point.transform().SetPosition({4, 1, 2});
+  Object& target = engine.CreateObject("Barrel");
+  target.AddComponent<platform::MeshRenderer>();
+  Object& debris = engine.CreateObject("Lid");
+  auto& boom = target.AddComponent<ShowExplosionEffect>();
+  boom.explosion_particles = &templ;
+  boom.explode_point = &point;
+  boom.explode_material.mainTexture = "burnt";
+  boom.DestroyableObjects = {&debris};
+  boom.ShowEffect();
+  platform::Object* made = engine.FindObject("Blast(Clone)", true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform().position().x, 4);
+  EXPECT_EQ(target.GetComponent<platform::MeshRenderer>()->material().mainTexture, "burnt");
+  EXPECT_EQ(engine.FindObject("Lid", true), nullptr);
+}
+
+TEST_F(WorldEffects, SpinnersTurnByTheirSpeedEverySecond) {
+  Object& sign = engine.CreateObject("Sign");
+  sign.AddComponent<Rotator>();
+  Object& fan = engine.CreateObject("Fan");
+  auto& spin = fan.AddComponent<Rotation>();
+  spin.diraction = {0, 0, 1};
+  spin.speed = 30;
+  engine.StepSeconds(1);
+  EXPECT_NEAR(sign.transform().eulerAngles().y, 70, 1.5f);
+  EXPECT_NEAR(fan.transform().eulerAngles().z, 30, 1);
+}
+
 }  // namespace
