@@ -259,4 +259,26 @@ TEST_F(Fade, TheBlinkChangesNothingWhileThePhoneIsHidden) {
   EXPECT_TRUE(on);
 }
 
+// A fade asked for on a hidden overlay is tried once more two seconds later: it runs if the overlay is shown by then.
+TEST_F(Fade, AFadeAskedForWhileHiddenIsTriedOnceTwoSecondsLater) {
+  image.SetAlpha(0);
+  FadeOutFadeInEffect& fade = Add(false, 0.1f, 0.5f);
+  tile.SetActive(false);
+  fade.ColorUp();
+  engine.StepSeconds(1);
+  tile.SetActive(true);
+  EXPECT_EQ(image.alpha(), 0);
+  engine.StepSeconds(1.1);
+  EXPECT_GT(image.alpha(), 0) << "started by the retry";
+
+  engine.StepSeconds(1);
+  image.SetAlpha(0);
+  tile.SetActive(false);
+  fade.ColorUp();
+  engine.StepSeconds(2.1);
+  tile.SetActive(true);
+  engine.StepSeconds(1);
+  EXPECT_EQ(image.alpha(), 0) << "still hidden at the retry: dropped";
+}
+
 }  // namespace
