@@ -59,13 +59,13 @@ void DownArrowEffectOnSceneObject::StartBob() {
   tweenId = static_cast<int>(id() & INT_MAX);
   platform::tween::Tween bob;
   if (angleAlong == "x" || angleAlong == "X") {
-    _defaultYPos = t.localPosition.x;
+    _defaultYPos = t.localPosition->x;
     bob = platform::tween::LocalMoveX(t, value, kBobSeconds);
   } else if (angleAlong == "y" || angleAlong == "Y") {
-    _defaultYPos = t.localPosition.y;
+    _defaultYPos = t.localPosition->y;
     bob = platform::tween::LocalMoveY(t, value, kBobSeconds);
   } else if (angleAlong == "z" || angleAlong == "Z") {
-    _defaultYPos = t.localPosition.z;
+    _defaultYPos = t.localPosition->z;
     bob = platform::tween::LocalMoveZ(t, value, kBobSeconds);
   } else {
     return;

@@ -100,7 +100,7 @@ TEST_F(Carousel, ASlideTakesTwoFramesAndSixTenthsAndIgnoresRequestsMeanwhile) {
   EXPECT_EQ(heard, (std::vector<std::tuple<bool, int, int, int>>{{true, 1, 2, 0}}));
   EXPECT_FLOAT_EQ(Rect(1).anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(Rect(2).anchoredPosition.x, 400);
-  EXPECT_FLOAT_EQ(Rect(2).localScale().x, 0.7f);
+  EXPECT_FLOAT_EQ(Rect(2).transform().localScale->x, 0.7f);
   EXPECT_FLOAT_EQ(Rect(0).anchoredPosition.x, -400);
 }
 

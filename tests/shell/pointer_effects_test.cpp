@@ -81,14 +81,14 @@ TEST_F(Pointers, APulseRemovedMidwayGivesTheButtonItsScaleBack) {
   arrow.transform().localScale = {2, 2, 1};
   arrow.AddComponent<ScaleBtnEffect>();
   engine.StepSeconds(0.2);
-  EXPECT_GT(arrow.transform().localScale.x, 2);
+  EXPECT_GT(arrow.transform().localScale->x, 2);
   platform::Destroy(*arrow.GetComponent<ScaleBtnEffect>());
   engine.Step();
   const platform::Vector3 s = arrow.transform().localScale;
   EXPECT_EQ(s.x, 2);
   EXPECT_EQ(s.y, 2);
   engine.Step(20);
-  EXPECT_EQ(arrow.transform().localScale.x, 2) << "the pulse is gone";
+  EXPECT_EQ(arrow.transform().localScale->x, 2) << "the pulse is gone";
 }
 
 TEST_F(Pointers, AToggledScaleEffectGrowsFromNothingAndShrinksWhenSwitchedOff) {
@@ -98,9 +98,9 @@ TEST_F(Pointers, AToggledScaleEffectGrowsFromNothingAndShrinksWhenSwitchedOff) {
   grow.maxScaleUp = {1, 1, 1};
   grow.upTime = 0.5f;
   arrow.SetActive(true);
-  EXPECT_EQ(arrow.transform().localScale.x, 0);
+  EXPECT_EQ(arrow.transform().localScale->x, 0);
   engine.StepSeconds(0.6);
-  EXPECT_FLOAT_EQ(arrow.transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(arrow.transform().localScale->x, 1);
   EXPECT_EQ(grow.target.get(), &arrow);
 }
 
@@ -113,10 +113,10 @@ TEST_F(Pointers, ThePressEffectAddsItsTriggerOnlyWhereThereIsNone) {
   ASSERT_NE(trigger, nullptr);
   trigger->onDown.Invoke(platform::PointerData{});
   engine.StepSeconds(0.4);
-  EXPECT_FLOAT_EQ(arrow.transform().localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(arrow.transform().localScale->x, 0.8f);
   trigger->onUp.Invoke(platform::PointerData{});
   engine.StepSeconds(0.4);
-  EXPECT_FLOAT_EQ(arrow.transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(arrow.transform().localScale->x, 1);
 
   Object& other = engine.CreateObject("Other");
   other.AddComponent<platform::PointerTrigger>();
@@ -218,8 +218,8 @@ TEST_F(Pointers, TheSelfStartingLoopsWaitThenMoveTowardTheirEnds) {
   float lowZ = 1;
   for (int i = 0; i < 60; ++i) {
     engine.Step();
-    lowZ = std::min(lowZ, pulse.transform().localScale.z);
-    EXPECT_NEAR(pulse.transform().localScale.y, 3, 1e-3f) << "toward its own world height, which it has";
+    lowZ = std::min(lowZ, pulse.transform().localScale->z);
+    EXPECT_NEAR(pulse.transform().localScale->y, 3, 1e-3f) << "toward its own world height, which it has";
   }
   EXPECT_NEAR(lowZ, 0, 0.05f) << "the pulse reaches a flat z";
 }
