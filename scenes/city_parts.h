@@ -51,6 +51,8 @@ void BuildCityInventory(CityContext& c);
 // The story missions' table, the objective panel, the unlock panel, the mission bar and the notice board; after the
 // shell and the world.
 void BuildCityStory(CityContext& c);
+// The three device layouts, from the registry as every area built it; after all of them.
+void AuthorDeviceLayouts(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);

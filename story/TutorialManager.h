@@ -1,10 +1,12 @@
 #pragma once
 // The first-play tutorial.
+#include "platform/render.h"
 #include "shell/Singleton.h"
 
 class TutorialManager : public Singleton<TutorialManager> {
  public:
   bool isFullTutorialIsRunning = false;
+  platform::Material glowMaterial;  // the outline that highlights what to use
   bool isMissionTutorialPlayed = false;
   bool isStoreBagTutorialRunning = false;
   bool isTableRVTutorialRunning = false;

@@ -199,4 +199,26 @@ TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
   EXPECT_EQ(run.output.find("No internet panel", back), std::string::npos) << run.output;
 }
 
+// The settings page of a new game keeps its sliders and run toggle across a restart; with the developer panel
+// switched on in the data folder's settings, its buttons add cash, raise the level and show the deliveries.
+TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "settings.json") << "{\"developer_panel\": true}\n";
+  RunResult first = RunScript(binary, dir.path().string(), "settings_developer.txt");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("  Sound: 40%\n  Music: 0%\n  Sensitivity: 50%\n  [1] Sprint button: Off"),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(LastHudLine(first.output), "Cash 1,500 | RP 0 | Gems 00 | Level 2") << first.output;
+  EXPECT_NE(first.output.find("TD = 0"), std::string::npos) << first.output;
+
+  RunResult second = RunScript(binary, dir.path().string(), "settings_continued.txt");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("  Sound: 40%\n  Music: 0%\n  Sensitivity: 50%\n  [1] Sprint button: Off"),
+            std::string::npos)
+      << second.output;
+}
+
 }  // namespace
