@@ -105,6 +105,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityProperties(c);
   BuildCityBikes(c);
   BuildCityStory(c);
+  BuildCityCutScenes(c);
   BuildCitySkills(c);
   BuildCityServices(c);
   CheckCityLayout(c);

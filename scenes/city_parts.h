@@ -51,6 +51,9 @@ void BuildCityInventory(CityContext& c);
 // The story missions' table, the objective panel, the unlock panel, the mission bar and the notice board; after the
 // shell and the world.
 void BuildCityStory(CityContext& c);
+// The story's cut-scenes and their talk canvases, the informer, the tablet's call view and the crime board; after the
+// dark web, whose tablet it fills, and the properties, whose staff it shows.
+void BuildCityCutScenes(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);
