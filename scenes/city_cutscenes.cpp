@@ -134,6 +134,8 @@ Object& CallTalkCanvas(CityContext& c, Object& root, const std::string& name, bo
   writer.textForOtherWriting = At(Label(e, "CallerSays", other, ""), 0, 0, 950, 200).GetComponent<platform::Text>();
   Object& player = At(build::Panel(e, "PlayerBubble", writerObject, false), 350, -150, 1000, 220);
   writer.textForPlayerWriting = At(Label(e, "YouSay", player, ""), 0, 0, 950, 200).GetComponent<platform::Text>();
+  writer.otherChat = &other;
+  writer.playerChat = &player;
   for (int i = 0; i < 2; ++i) {
     Object& arrow = build::Picture(e, "NextArrow" + std::to_string(i), i == 0 ? other : player, "next_arrow");
     build::Place(arrow, 470, -80, 40, 40);
