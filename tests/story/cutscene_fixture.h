@@ -12,6 +12,7 @@
 #include "story/MissionCallWriter.h"
 #include "story/MissionManager.h"
 #include "story/SelfTypeWriter.h"
+#include "story/TutorialManager.h"
 
 namespace story_testing {
 
@@ -19,6 +20,8 @@ class CutScenes : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
+    // A new game's play starts the tutorial, which holds the story back.
+    TutorialManager::Instance()->isFullTutorialIsRunning = false;
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }
   static CutSceneManager& Cs() { return *CutSceneManager::Instance(); }
