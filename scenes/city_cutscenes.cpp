@@ -120,19 +120,23 @@ Object& SelfTalkCanvas(CityContext& c, Object& root, const std::string& name, co
   return canvas;
 }
 
-// A phone-call talk canvas: 0 the backdrop, 1 the fade cover, 2 the typewriter with the two bubbles, their Next
-// arrows and Next, 3 the caller's name; the opening call's also 4 its skip control.
+// A phone-call talk canvas, shown while its children come and go: 0 a spare, 1 the fade cover, 2 the typewriter
+// with the caller's name, the two bubbles, their Next arrows and Next (and the mission call's Skip), 3 a spare; the
+// opening call's also 4 its skip control, shown 3 s into the call.
 Object& CallTalkCanvas(CityContext& c, Object& root, const std::string& name, bool openingCall) {
   Engine& e = c.e;
-  Object& canvas = build::Group(e, name, root, false);
-  build::Group(e, "Backdrop", canvas);
+  Object& canvas = build::Group(e, name, root);
+  build::Group(e, "Spare", canvas);
   FadeCover(e, canvas);
   Object& writerObject = build::Group(e, "CallTypeWriter", canvas, false);
   auto& writer = writerObject.AddComponent<MissionCallWriter>();
   writer.isMissionCall = !openingCall;
+  At(Label(e, "CallerName", writerObject, "Jeo on the line"), 0, 450, 800, 70);
   Object& other = At(build::Panel(e, "CallerBubble", writerObject, false), -350, 150, 1000, 220);
+  At(Label(e, "CallerSpeaker", other, "Jeo:"), -380, 80, 200, 50);
   writer.textForOtherWriting = At(Label(e, "CallerSays", other, ""), 0, 0, 950, 200).GetComponent<platform::Text>();
   Object& player = At(build::Panel(e, "PlayerBubble", writerObject, false), 350, -150, 1000, 220);
+  At(Label(e, "PlayerSpeaker", player, "You:"), -380, 80, 200, 50);
   writer.textForPlayerWriting = At(Label(e, "YouSay", player, ""), 0, 0, 950, 200).GetComponent<platform::Text>();
   writer.otherChat = &other;
   writer.playerChat = &player;
@@ -156,7 +160,7 @@ Object& CallTalkCanvas(CityContext& c, Object& root, const std::string& name, bo
   writer.jeoPlayableDirector = Sequence(e, "CallerTalking", &faces, 4, platform::SequenceWrap::Hold);
   writer.tommyPlayableDirector->object().SetActive(true);
   writer.jeoPlayableDirector->object().SetActive(true);
-  At(Label(e, "CallerName", canvas, openingCall ? "Jeo calling" : "Jeo on the line"), 0, 450, 800, 70);
+  build::Group(e, "Spare", canvas);
   Object* skip = nullptr;
   if (openingCall) {
     skip = &At(Button(e, "SkipButton", canvas, "Skip", [&writer] { writer.SkipToCallCutScene(); },
