@@ -320,6 +320,38 @@ void BuildCrimeBoard(CityContext& c) {
   lm.ConfigureLeftRightButtonsForCrimeInfoPage();
 }
 
+// The manager and the writers find these by position: a wrong layout stops the build.
+void CheckStoryLayout(CutSceneManager& cs, ReferanceManager& r) {
+  auto require = [](bool ok, const std::string& what) {
+    if (!ok) throw std::logic_error("city story: " + what);
+  };
+  auto child = [](const platform::Ref<Object>& o, int i) -> Object* {
+    platform::Transform* t = o ? o->transform().ChildOrNull(i) : nullptr;
+    return t ? &t->object() : nullptr;
+  };
+  for (const auto* canvas : {&cs.BarTenderTalkCanvas, &cs.BarTenderTalkCanvasAtBar, &cs.chemistTalkCanvas,
+                             &cs.chemistTalkCanvasAtChemLab}) {
+    Object* writer = child(*canvas, 1);
+    require(child(*canvas, 0) && child(*canvas, 0)->GetComponent<FadeOutFadeInEffect>() && writer &&
+                writer->GetComponent<SelfTypeWriter>() && child(*canvas, 2),
+            "a talk canvas is 0 the fade cover, 1 the typewriter, 2 the picture");
+  }
+  for (const auto* canvas : {&cs.firstTalkCanvas, &cs.missionTalkCanvas}) {
+    Object* writer = child(*canvas, 2);
+    require(child(*canvas, 1) && child(*canvas, 1)->GetComponent<FadeOutFadeInEffect>() && writer &&
+                writer->GetComponent<MissionCallWriter>(),
+            "a call canvas has the fade cover at 1 and the typewriter at 2");
+  }
+  require(child(cs.firstTalkCanvas, 4) != nullptr, "the opening call's canvas has its skip control at 4");
+  require(cs.informerCutScene && cs.informerCutScene->transform().parent() &&
+              cs.informerCutScene->transform().ChildOrNull(2),
+          "the informer's scene has a parent to move and the dead informer's mark at child 2");
+  Object* pages = child(r.crimeInfoPageParent, 0);
+  require(r.crimeInfoPageParent && r.crimeInfoPageParent->GetComponent<platform::Button>() && pages &&
+              pages->transform().childCount() == 5 && r.infoPages.size() == 3,
+          "the crime board is a button over two slots, two arrows and the pinned mark, with three pages");
+}
+
 }  // namespace
 
 void BuildCityCutScenes(CityContext& c) {
@@ -334,6 +366,7 @@ void BuildCityCutScenes(CityContext& c) {
   BuildQuestScenes(c, *cs);
   BuildTabletCall(c);
   BuildCrimeBoard(c);
+  CheckStoryLayout(*cs, c.refs);
 }
 
 }  // namespace scenes
