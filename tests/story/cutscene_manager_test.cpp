@@ -3,6 +3,7 @@
 #include "cutscene_fixture.h"
 #include "platform/physics.h"
 #include "shell/EventManager.h"
+#include "story/QuestsManager.h"
 
 namespace {
 
@@ -92,10 +93,17 @@ class Hiring : public CutSceneFlow {
     o.SetActive(false);
     return o;
   }
-  // Through a scene's talk, Next at each line end, and its fade.
-  void Talk(const platform::Ref<platform::Object>& canvas) {
-    ASSERT_GE(PressNextThrough([&] { return SelfWriter(canvas).nextButton[0]; }), 1);
-    engine->Step(60 * 2);
+  // Through a scene's talk, Next at each line end, and its fade: how dark the cover grew while the scene was still
+  // there behind it.
+  float Talk(const platform::Ref<platform::Object>& canvas, const platform::Ref<platform::Object>& scene) {
+    EXPECT_GE(PressNextThrough([&] { return SelfWriter(canvas).nextButton[0]; }), 1);
+    auto* cover = ChildOf(canvas, 0).GetComponent<platform::Image>();
+    float darkest = 0;
+    for (int i = 0; i < 60 * 2; ++i) {
+      if (scene->activeSelf()) darkest = std::max(darkest, cover->alpha());
+      engine->Step();
+    }
+    return darkest;
   }
   int hired_ = 0;
 };
@@ -114,7 +122,7 @@ TEST_F(Hiring, TheBartenderIsHiredInTwoScenes) {
   ASSERT_TRUE(RunToPause(5));
   EXPECT_TRUE(Cs().BarTenderTalkCanvas->activeSelf());
   EXPECT_EQ(SelfWriter(Cs().BarTenderTalkCanvas).textForWriting->text, Cs().talkDuringHeiringBarTender[0]);
-  Talk(Cs().BarTenderTalkCanvas);
+  EXPECT_GT(Talk(Cs().BarTenderTalkCanvas, &hiring), 0.9f);
   EXPECT_TRUE(Cs().isHeiringCutSceneShown);
   EXPECT_FALSE(Cs().isHeiringBarTenderCutSceneRuning);
   EXPECT_FALSE(Cs().isCutSceneRunning);
@@ -134,7 +142,7 @@ TEST_F(Hiring, TheBartenderIsHiredInTwoScenes) {
   ASSERT_TRUE(RunToPause(5));
   EXPECT_TRUE(Cs().BarTenderTalkCanvasAtBar->activeSelf());
   EXPECT_EQ(SelfWriter(Cs().BarTenderTalkCanvasAtBar).textForWriting->text, Cs().talkDuringBarInformation[0]);
-  Talk(Cs().BarTenderTalkCanvasAtBar);
+  EXPECT_GT(Talk(Cs().BarTenderTalkCanvasAtBar, &Cs().barTenderBarInformationCutScene->object()), 0.9f);
   EXPECT_EQ(hired_, 1);
   EXPECT_FALSE(Cs().isCutSceneRunning);
   EXPECT_FALSE(Cs().barTenderBarInformationCutScene->object().activeSelf());
@@ -203,6 +211,35 @@ TEST_F(CutSceneFlow, ThePoliceHoldTheCapture) {
   Cs().CheckIsCutScenePlaying();
   for (int i = 0; i < 60 * 10 && Cs().isInformerCutSceneRunning; ++i) engine->Step();
   EXPECT_FALSE(Cs().isInformerCutSceneRunning);
+}
+
+// The quests' two scenes take the controls and the minimap while they play; Tonny's moves the quest on to its next
+// objective.
+TEST_F(CutSceneFlow, TheQuestScenesHideTheMinimapWhileTheyPlay) {
+  struct Case {
+    const char* name;
+    void (CutSceneManager::*play)();
+    CutSceneManager::SequenceRef CutSceneManager::*scene;
+    int objective;
+  };
+  for (const Case& c : {Case{"Tonny", &CutSceneManager::PlayTonnyLeaveApartmentCutScene,
+                              &CutSceneManager::TonnyLeaveApartment, 43},
+                        Case{"agent", &CutSceneManager::PlayAgentDeathCutScene, &CutSceneManager::AgentCutScene, 0}}) {
+    SCOPED_TRACE(c.name);
+    QuestsManager::Instance()->_instructionIndex = 0;
+    (Cs().*c.play)();
+    platform::Object& scene = (Cs().*c.scene)->object();
+    EXPECT_TRUE(scene.activeSelf());
+    EXPECT_TRUE(Cs().isCutSceneRunning);
+    EXPECT_TRUE(Lm().isMiniMapHide);
+    EXPECT_TRUE(ControlsStopped());
+    for (int i = 0; i < 60 * 10 && Cs().isCutSceneRunning; ++i) engine->Step();
+    EXPECT_FALSE(Cs().isCutSceneRunning);
+    EXPECT_FALSE(Lm().isMiniMapHide);
+    EXPECT_FALSE(ControlsStopped());
+    EXPECT_FALSE(scene.activeSelf());
+    EXPECT_EQ(QuestsManager::Instance()->_instructionIndex, c.objective);
+  }
 }
 
 // The mission call pauses the city while it plays; its end lets the unlock panel offer the mission.

@@ -2,6 +2,7 @@
 // he gains while he sees the player, the catch and his death.
 #include "cutscene_fixture.h"
 #include "platform/nav.h"
+#include "platform/random.h"
 #include "shell/effects/ActionReceiver.h"
 #include "story/Infarmer.h"
 #include "story/QuestsManager.h"
@@ -44,6 +45,27 @@ class Informer : public CutScenes {
     EXPECT_TRUE(Refs().policeBribePanel->activeInHierarchy()) << "the Mission Failed dialog";
   }
 };
+
+// Each start draws a number from 0 to 299, and its remainder by 3 picks the route.
+TEST_F(Informer, EachStartPicksARouteByTheDrawnNumber) {
+  Route(5, 100);
+  auto& him = Script();
+  him._path_2.pop_back();
+  him._path_3.pop_back();
+  him._path_3.pop_back();
+  const std::vector<Infarmer::ObjRef>* routes[] = {&him._path_1, &him._path_2, &him._path_3};
+  int picked[3] = {};
+  for (int start = 0; start < 12; ++start) {
+    platform::Random peek = engine->random();
+    const int r = peek.Range(0, 300);
+    Him().SetActive(false);
+    Him().SetActive(true);
+    ASSERT_EQ(him._currentPath.size(), routes[r % 3]->size()) << "draw " << r;
+    EXPECT_EQ(Him().transform().position(), (*routes[r % 3])[0]->transform().position());
+    ++picked[r % 3];
+  }
+  for (int route : picked) EXPECT_GT(route, 0);
+}
 
 TEST_F(Informer, ARouteOfOnePointFailsAtOnce) {
   Route(1);
