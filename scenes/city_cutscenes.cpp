@@ -301,6 +301,8 @@ void BuildCrimeBoard(CityContext& c) {
   Object& board = build::Panel(e, "CrimeBoard", c.overlay, false);
   auto& background = board.AddComponent<platform::Button>();
   background.onClick.BindInScene([&board] { board.SetActive(false); }, "CrimeBoard.SetActive(false)");
+  // The background's label, so the board reads as what pressing it does.
+  board.AddComponent<platform::Text>("Close");
   Object& container = build::Group(e, "CrimeBoardPages", board);
   for (int i = 0; i < 2; ++i) {
     Object& slot = build::Picture(e, "PageSlot" + std::to_string(i), container, "crime_page_weapon_dealer");

@@ -38,8 +38,8 @@ void Infarmer::OnEnabled() {
   _fov = object().GetComponentInChildren<GenralView::GenralFieldOfView>(true);
   _myTransform = &transform();
   _IndexCounter = 0;
-  const int r = engine().random().Range(0, kRouteChoices);
-  _currentPath = r % 3 == 0 ? _path_1 : r % 3 == 1 ? _path_2 : _path_3;
+  route_ = engine().random().Range(0, kRouteChoices) % 3;
+  _currentPath = route_ == 0 ? _path_1 : route_ == 1 ? _path_2 : _path_3;
   SetAgent(false);
   if (!_currentPath.empty() && _currentPath[0]) transform().SetPosition(_currentPath[0]->transform().position());
   SetAgent(true);
@@ -190,7 +190,7 @@ void Infarmer::OnTriggerEnter(platform::Collider& other) {
       (quests && quests->isQuestStarted))
     return;
   CutSceneManager* cs = CutSceneManager::Instance();
-  if (cs && cs->informerCutScene && !_path_3.empty() && _currentPath == _path_3) {
+  if (cs && cs->informerCutScene && route_ == 2) {
     platform::Transform& scene = cs->informerCutScene->transform();
     scene.SetPosition(scene.position() + Vector3{kCaptureShiftOnRoute3, 0, 0});
   }

@@ -58,4 +58,6 @@ class Infarmer : public BasicCheractor {
   void Arrived();
   void SetAgent(bool on);
   platform::MapItem* MapIcon() const;
+  // Which of the three routes he walks, 0 to 2.
+  int route_ = 0;
 };

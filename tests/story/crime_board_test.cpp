@@ -58,6 +58,15 @@ TEST_F(CrimeBoard, TheFirstCloseCompletesTheInformerMission) {
   EXPECT_FALSE(ControlsStopped());
 }
 
+// At the terminal the board reads as its pages' buttons and a Close for its background.
+TEST_F(CrimeBoard, ItsButtonsReadAsWhatTheyDo) {
+  Missions().isBarMissionRunning = true;
+  Lm().BarAttenderClicked();
+  std::vector<std::string> labels;
+  for (const auto& b : platform::ui::VisibleButtons(Board())) labels.push_back(b.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Close", "Hire"}));
+}
+
 TEST_F(CrimeBoard, TheDarkWebScreenKeepsTheBoardShut) {
   Lm().isDarkWebPanelOpen = true;
   Lm().WeaponDealerClicked();
