@@ -193,12 +193,13 @@ void BuildHiringScenes(CityContext& c, CutSceneManager& cs, Object& root) {
   cs.BarTenderTalkCanvasAtBar = &SelfTalkCanvas(c, root, "BarTenderTalkCanvasAtBar", "Bartender");
   cs.chemistTalkCanvas = &SelfTalkCanvas(c, root, "ChemistTalkCanvas", "Chemist");
   cs.chemistTalkCanvasAtChemLab = &SelfTalkCanvas(c, root, "ChemistTalkCanvasAtChemLab", "Chemist");
+  // Even lines are the other person's, odd lines the player's.
   cs.talkDuringHeiringBarTender = {"You're the one who sent for me?", "I need someone behind my bar. Quiet, reliable.",
-                                   "Quiet costs extra.", "", "Then follow me. We'll talk terms on the way."};
+                                   "Quiet costs extra.", "Then follow me. We'll talk terms on the way."};
   cs.talkDuringBarInformation = {"So this is the place.", "Keep the drinks moving and the back room closed.",
-                                 "And the profit?", "Comes to me every day. You get your cut.", "Deal."};
+                                 "And the profit?", "Comes to me every day. You get your cut."};
   cs.talkDuringHeiringChemist = {"Word is you need a cook.", "A careful one. The lab is bought and waiting.",
-                                 "Show me the kitchen.", "Follow me."};
+                                 "Show me the kitchen.", "Follow me, it's not far."};
   cs.talkDuringChemLabInformation = {"Not bad. Ventilation works.", "It makes product every day, you watch it.",
                                      "Cash first, then I cook.", "You'll get paid. Start today."};
 }

@@ -62,3 +62,36 @@ TEST_F(CutSceneAtTheTerminal, TheMissionCallIsReadLineByLineAndSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hiring scene at the terminal: walking up to the waiting bartender plays it, and reading it to its end leaves
+// him following the player, with the bar's arrival trigger armed.
+TEST_F(CutSceneAtTheTerminal, TheBartendersHiringIsReadToItsEnd) {
+  StartNewGame();
+  ASSERT_FALSE(HasFatalFailure());
+  TutorialManager::Instance()->isFullTutorialIsRunning = false;
+  ReferanceManager& refs = *ReferanceManager::Instance();
+  CutSceneManager& cs = *CutSceneManager::Instance();
+  // The bar's follower and arrival trigger, where the city has none of its own yet.
+  if (!refs.barTenderFollowing) {
+    refs.barTenderFollowing = &engine->CreateObject("BarTenderFollowing");
+    refs.barTenderFollowing->SetActive(false);
+  }
+  cs.MakeBarTenderReadyForCutScene();
+  std::string out = Script("bartender_hiring.txt");
+  // Each line under its speaker's name, the bartender's and the player's in turn.
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < cs.talkDuringHeiringBarTender.size(); ++i) {
+    const std::string said = std::string(i % 2 ? "You" : "Bartender") + "\n  " + cs.talkDuringHeiringBarTender[i] +
+                             "\n  [1] Next";
+    at = out.find(said, at);
+    ASSERT_NE(at, std::string::npos) << said << "\n" << out;
+  }
+  EXPECT_TRUE(cs.isHeiringCutSceneShown);
+  EXPECT_FALSE(cs.isCutSceneRunning);
+  EXPECT_TRUE(refs.barTenderFollowing->activeSelf());
+  Do("goto Laptop");
+}
+
+}  // namespace
