@@ -1,5 +1,8 @@
-// The story's cut-scenes: the opening call and its skips, the bartender's two scenes, the informer's capture and
-// the mission call, each taking the controls while it runs and giving them back behind its fade.
+// The story's cut-scenes: the opening call and its skips, the bartender's and the chemist's two scenes, the
+// informer's capture, the quests' scenes and the mission call, each taking the controls while it runs and giving them
+// back behind its fade.
+#include <map>
+
 #include "cutscene_fixture.h"
 #include "platform/physics.h"
 #include "shell/EventManager.h"
@@ -72,20 +75,59 @@ TEST_F(CutSceneFlow, TheOpeningCallReachesItsTalkPointAndEnds) {
   EXPECT_FALSE(ControlsStopped());
 }
 
+// One person's scenes, flags, talk and what the bar or the chem lab gives them.
+struct Person {
+  const char* name;
+  CutSceneManager::SequenceRef CutSceneManager::*heiring;
+  CutSceneManager::SequenceRef CutSceneManager::*information;
+  CutSceneManager::ObjRef CutSceneManager::*canvas;
+  CutSceneManager::ObjRef CutSceneManager::*canvasAtPlace;
+  bool CutSceneManager::*heiringRunning;
+  bool CutSceneManager::*informationRunning;
+  bool CutSceneManager::*shown;
+  std::vector<std::string> CutSceneManager::*talk;
+  std::vector<std::string> CutSceneManager::*talkAtPlace;
+  void (CutSceneManager::*makeReady)();
+  void (CutSceneManager::*play)();
+  void (CutSceneManager::*shift)();
+  void (CutSceneManager::*playInformation)();
+  ReferanceManager::ObjRef ReferanceManagerTrade::*follower;
+  ReferanceManager::ObjRef ReferanceManagerTrade::*arrival;
+  platform::EventList<>* hiredEvent;
+};
+
+using CM = CutSceneManager;
+const Person kPeople[] = {
+    {"bartender", &CM::barTenderHeiringCutScene, &CM::barTenderBarInformationCutScene, &CM::BarTenderTalkCanvas,
+     &CM::BarTenderTalkCanvasAtBar, &CM::isHeiringBarTenderCutSceneRuning, &CM::isBarInformationBarTenderCutSceneRuning,
+     &CM::isHeiringCutSceneShown, &CM::talkDuringHeiringBarTender, &CM::talkDuringBarInformation,
+     &CM::MakeBarTenderReadyForCutScene, &CM::PlayBarTenderHeiringCutScene, &CM::ShiftTheCutSceneInBar,
+     &CM::PlayBarTenderInformationCutScene, &ReferanceManagerTrade::barTenderFollowing,
+     &ReferanceManagerTrade::barTenderPlayerDetection, &EventManager::BarTenderHeired},
+    {"chemist", &CM::chemistHeiringCutScene, &CM::chemistChemLabInformationCutScene, &CM::chemistTalkCanvas,
+     &CM::chemistTalkCanvasAtChemLab, &CM::isHeiringChemistCutSceneRuning, &CM::isChemLabInformationChemistCutSceneRuning,
+     &CM::isHeiringChemistCutSceneShown, &CM::talkDuringHeiringChemist, &CM::talkDuringChemLabInformation,
+     &CM::MakeChemistReadyForCutScene, &CM::PlayChemistHeiringCutScene, &CM::ShiftTheChemistCutSceneChemlab,
+     &CM::PlayChemistInformationCutScene, &ReferanceManagerTrade::chemistFollowing,
+     &ReferanceManagerTrade::ChemistPlayerDetectionAtChemlab, &EventManager::ChemistHeired},
+};
+
 class Hiring : public CutSceneFlow {
  protected:
   void SetUp() override {
     CutSceneFlow::SetUp();
-    // The follower and the bar's arrival trigger belong to the bar; stand-ins of them where the city has none.
-    if (!Refs().barTenderFollowing) Refs().barTenderFollowing = &Hidden("BarTenderFollowing");
-    if (!Refs().barTenderPlayerDetection) {
-      Refs().barTenderPlayerDetection = &engine->CreateObject("BarTenderPlayerDetection");
-      Hidden("Arrival").transform().SetParent(&Refs().barTenderPlayerDetection->transform());
+    // The followers and the arrival triggers belong to the bar and the chem lab; stand-ins where the city has none.
+    for (const Person& p : kPeople) {
+      if (!(Refs().*p.follower)) Refs().*p.follower = &Hidden(std::string(p.name) + "Following");
+      if (!(Refs().*p.arrival)) {
+        Refs().*p.arrival = &engine->CreateObject(std::string(p.name) + "Arrival");
+        Hidden("Trigger").transform().SetParent(&(Refs().*p.arrival)->transform());
+      }
+      p.hiredEvent->Add(this, "Spy", [this, &p] { ++hired_[p.name]; });
     }
-    EventManager::BarTenderHeired.Add(this, "Spy", [this] { ++hired_; });
   }
   void TearDown() override {
-    EventManager::BarTenderHeired.Remove(this, "Spy");
+    for (const Person& p : kPeople) p.hiredEvent->Remove(this, "Spy");
     CutSceneFlow::TearDown();
   }
   platform::Object& Hidden(const std::string& name) {
@@ -105,48 +147,58 @@ class Hiring : public CutSceneFlow {
     }
     return darkest;
   }
-  int hired_ = 0;
+  std::map<std::string, int> hired_;
 };
 
-// The hiring scene, then the follower, then the information scene at the bar, whose end hires the bartender.
-TEST_F(Hiring, TheBartenderIsHiredInTwoScenes) {
-  platform::Object& hiring = Cs().barTenderHeiringCutScene->object();
-  Cs().MakeBarTenderReadyForCutScene();
-  EXPECT_TRUE(hiring.activeSelf());
-  EXPECT_TRUE(ChildOf(&hiring, 0).activeSelf());
+// The hiring scene, then the follower, then the information scene at the place, whose end hires the person.
+TEST_F(Hiring, EachPersonIsHiredInTwoScenes) {
+  for (const Person& p : kPeople) {
+    SCOPED_TRACE(p.name);
+    CutSceneManager& cs = Cs();
+    platform::Object& hiring = (cs.*p.heiring)->object();
+    platform::Object& information = (cs.*p.information)->object();
+    const auto& canvas = cs.*p.canvas;
+    const auto& canvasAtPlace = cs.*p.canvasAtPlace;
+    (cs.*p.makeReady)();
+    EXPECT_TRUE(hiring.activeSelf());
+    EXPECT_TRUE(ChildOf(&hiring, 0).activeSelf());
 
-  Cs().PlayBarTenderHeiringCutScene();
-  EXPECT_TRUE(Cs().isHeiringBarTenderCutSceneRuning);
-  EXPECT_TRUE(Cs().isCutSceneRunning);
-  EXPECT_TRUE(ControlsStopped());
-  ASSERT_TRUE(RunToPause(5));
-  EXPECT_TRUE(Cs().BarTenderTalkCanvas->activeSelf());
-  EXPECT_EQ(SelfWriter(Cs().BarTenderTalkCanvas).textForWriting->text, Cs().talkDuringHeiringBarTender[0]);
-  EXPECT_GT(Talk(Cs().BarTenderTalkCanvas, &hiring), 0.9f);
-  EXPECT_TRUE(Cs().isHeiringCutSceneShown);
-  EXPECT_FALSE(Cs().isHeiringBarTenderCutSceneRuning);
-  EXPECT_FALSE(Cs().isCutSceneRunning);
-  EXPECT_FALSE(ControlsStopped());
-  EXPECT_FALSE(hiring.activeSelf());
-  EXPECT_FALSE(ChildOf(&hiring, 0).activeSelf());
-  EXPECT_FALSE(Cs().BarTenderTalkCanvas->activeSelf());
-  EXPECT_TRUE(Refs().barTenderFollowing->activeSelf());
-  EXPECT_TRUE(ChildOf(Refs().barTenderPlayerDetection, 0).activeSelf());
-  EXPECT_EQ(hired_, 0);
+    (cs.*p.play)();
+    EXPECT_TRUE(cs.*p.heiringRunning);
+    EXPECT_TRUE(cs.isCutSceneRunning);
+    EXPECT_TRUE(ControlsStopped());
+    ASSERT_TRUE(RunToPause(5));
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_EQ(SelfWriter(canvas).textForWriting->text, (cs.*p.talk)[0]);
+    EXPECT_GT(Talk(canvas, &hiring), 0.9f);
+    EXPECT_TRUE(cs.*p.shown);
+    EXPECT_FALSE(cs.*p.heiringRunning);
+    EXPECT_FALSE(cs.isCutSceneRunning);
+    EXPECT_FALSE(ControlsStopped());
+    EXPECT_FALSE(hiring.activeSelf());
+    EXPECT_FALSE(ChildOf(&hiring, 0).activeSelf());
+    EXPECT_FALSE(canvas->activeSelf());
+    EXPECT_TRUE((Refs().*p.follower)->activeSelf());
+    EXPECT_TRUE(ChildOf(Refs().*p.arrival, 0).activeSelf());
+    EXPECT_EQ(hired_[p.name], 0);
 
-  Cs().ShiftTheCutSceneInBar();
-  EXPECT_FALSE(Refs().barTenderFollowing->activeSelf());
-  EXPECT_FALSE(Refs().barTenderPlayerDetection->activeSelf());
-  Cs().PlayBarTenderInformationCutScene();
-  EXPECT_TRUE(Cs().isBarInformationBarTenderCutSceneRuning);
-  ASSERT_TRUE(RunToPause(5));
-  EXPECT_TRUE(Cs().BarTenderTalkCanvasAtBar->activeSelf());
-  EXPECT_EQ(SelfWriter(Cs().BarTenderTalkCanvasAtBar).textForWriting->text, Cs().talkDuringBarInformation[0]);
-  EXPECT_GT(Talk(Cs().BarTenderTalkCanvasAtBar, &Cs().barTenderBarInformationCutScene->object()), 0.9f);
-  EXPECT_EQ(hired_, 1);
-  EXPECT_FALSE(Cs().isCutSceneRunning);
-  EXPECT_FALSE(Cs().barTenderBarInformationCutScene->object().activeSelf());
-  EXPECT_FALSE(Cs().BarTenderTalkCanvasAtBar->activeSelf());
+    (cs.*p.shift)();
+    EXPECT_TRUE(information.activeSelf());
+    EXPECT_FALSE((Refs().*p.follower)->activeSelf());
+    EXPECT_FALSE((Refs().*p.arrival)->activeSelf());
+    (cs.*p.playInformation)();
+    EXPECT_TRUE(cs.*p.informationRunning);
+    ASSERT_TRUE(RunToPause(5));
+    EXPECT_TRUE(canvasAtPlace->activeSelf());
+    EXPECT_EQ(SelfWriter(canvasAtPlace).textForWriting->text, (cs.*p.talkAtPlace)[0]);
+    EXPECT_GT(Talk(canvasAtPlace, &information), 0.9f);
+    EXPECT_EQ(hired_[p.name], 1);
+    EXPECT_FALSE(cs.*p.informationRunning);
+    EXPECT_FALSE(cs.isCutSceneRunning);
+    EXPECT_FALSE(information.activeSelf());
+    EXPECT_FALSE(canvasAtPlace->activeSelf());
+  }
+  EXPECT_EQ(hired_.size(), 2u);
 }
 
 // Walking into the marked spot starts the hiring; not while a pop-up is up.
