@@ -24,6 +24,8 @@ void DialogueTypewriter::StartTalking(std::vector<std::string> talking, std::fun
   Talk = std::move(talking);
   callOnFinishTalking = std::move(onFinish);
   if (talking_) StopRoutine(talking_);
+  if (typing_) StopRoutine(typing_);
+  isWriterWorking = false;
   talking_ = StartRoutine(TypeLines());
 }
 
@@ -38,7 +40,7 @@ platform::Routine DialogueTypewriter::TypeLines() {
     PrepareLine(i);
     if (platform::Trim(Talk[i]).empty()) continue;
     platform::Ref<platform::Text> label = BeginLine(i);
-    StartRoutine(TypeLine(i, label, Talk[i]));
+    typing_ = StartRoutine(TypeLine(i, label, Talk[i]));
     co_await platform::Seconds{0.5f};
     while (isWriterWorking) co_await platform::Seconds{0.5f};
     co_await platform::Seconds{timeBtweenTalk};

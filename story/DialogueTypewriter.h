@@ -51,4 +51,5 @@ class DialogueTypewriter : public platform::Component {
   platform::Routine TypeLines();
   platform::Routine TypeLine(int index, platform::Ref<platform::Text> label, std::string line);
   platform::RoutineHandle talking_;
+  platform::RoutineHandle typing_;
 };

@@ -99,6 +99,23 @@ TEST_F(SelfTalk, BlankLinesCloseAtOnce) {
   }
 }
 
+// A talk started over one under way takes its place: its lines alone are typed, and only its end action runs.
+TEST_F(SelfTalk, ANewTalkReplacesOneUnderWay) {
+  int first = 0;
+  W().StartTalking({"A long line that is still being typed out"}, [&first] { ++first; });
+  engine->Step(15);
+  ASSERT_TRUE(W().isWriterWorking);
+  W().StartTalking({"New"}, [this] { ++finished_; });
+  ASSERT_TRUE(RunToPause(2));
+  EXPECT_EQ(W().textForWriting->text, "New");
+  engine->Step(30);
+  EXPECT_EQ(W().textForWriting->text, "New");
+  ASSERT_TRUE(PressNext(Next()));
+  engine->Step(60 * 3);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(finished_, 1);
+}
+
 // The picture shows during its line only, and goes when the writer is put away.
 TEST_F(SelfTalk, ThePictureShowsDuringItsLine) {
   platform::Object& picture = ChildOf(canvas_, 2);
