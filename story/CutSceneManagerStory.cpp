@@ -1,7 +1,5 @@
 // The story's cut-scenes: hiring the bartender and the chemist, the informer's capture, the quests' two scenes, the
 // opening call of a new game and the mission call.
-#include <algorithm>
-
 #include "platform/minimap.h"
 #include "platform/physics.h"
 #include "shell/AnalyticsEventManager.h"

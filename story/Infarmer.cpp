@@ -1,5 +1,7 @@
 #include "story/Infarmer.h"
 
+#include <algorithm>
+
 #include "platform/animator.h"
 #include "platform/minimap.h"
 #include "platform/nav.h"
