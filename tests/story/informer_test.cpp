@@ -169,7 +169,7 @@ TEST_F(Informer, OnTheThirdRouteTheCaptureIsShifted) {
     platform::Transform& scene = Cs().informerCutScene->transform();
     scene.localPosition = {};
     Script().OnTriggerEnter(body);
-    EXPECT_FLOAT_EQ(scene.localPosition.x, onThird ? 2 : 0);
+    EXPECT_FLOAT_EQ(scene.localPosition->x, onThird ? 2 : 0);
     for (int i = 0; i < 60 * 10 && Cs().isInformerCutSceneRunning; ++i) engine->Step();
   }
 }
