@@ -119,10 +119,9 @@ class Hiring : public CutSceneFlow {
     // The followers and the arrival triggers belong to the bar and the chem lab; stand-ins where the city has none.
     for (const Person& p : kPeople) {
       if (!(Refs().*p.follower)) Refs().*p.follower = &Hidden(std::string(p.name) + "Following");
-      if (!(Refs().*p.arrival)) {
-        Refs().*p.arrival = &engine->CreateObject(std::string(p.name) + "Arrival");
+      if (!(Refs().*p.arrival)) Refs().*p.arrival = &engine->CreateObject(std::string(p.name) + "Arrival");
+      if ((Refs().*p.arrival)->transform().childCount() == 0)
         Hidden("Trigger").transform().SetParent(&(Refs().*p.arrival)->transform());
-      }
       p.hiredEvent->Add(this, "Spy", [this, &p] { ++hired_[p.name]; });
     }
   }
@@ -236,7 +235,8 @@ TEST_F(CutSceneFlow, TheInformersCaptureIsPlayedOnTheGroundBelowThePlayer) {
     EXPECT_TRUE(Logged("T_M1_InformerCaptured"));
     for (int i = 0; i < 60 * 10 && Cs().isInformerCutSceneRunning; ++i) engine->Step();
     EXPECT_FALSE(Cs().isCutSceneRunning);
-    EXPECT_FALSE(ControlsStopped());
+    // The documents are taken and pinned at once, which opens the crime board.
+    EXPECT_TRUE(Missions().isPaperSnatch);
     EXPECT_FALSE(Cs().informerCutScene->object().activeSelf());
     platform::Object& dead = *Refs().deadInformer;
     EXPECT_TRUE(dead.activeSelf());
