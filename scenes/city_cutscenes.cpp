@@ -187,8 +187,8 @@ void BuildHiringScenes(CityContext& c, CutSceneManager& cs, Object& root) {
                                          &CutSceneManager::PlayChemistHeiringCutScene);
   cs.chemistChemLabInformationCutScene = PlaceScene(c, "ChemistChemLabInformationCutScene", {-50, 0, 50},
                                                     CutSceneManager::kStartTalkingChemist, "", nullptr);
-  c.e.CreateObject("Bartender", &c.places.transform()).transform().SetPosition({30, 0, -30});
-  c.e.CreateObject("Chemist", &c.places.transform()).transform().SetPosition({-40, 0, 40});
+  c.e.CreateObject("WaitingBartender", &c.places.transform()).transform().SetPosition({30, 0, -30});
+  c.e.CreateObject("WaitingChemist", &c.places.transform()).transform().SetPosition({-40, 0, 40});
   cs.BarTenderTalkCanvas = &SelfTalkCanvas(c, root, "BarTenderTalkCanvas", "Bartender");
   cs.BarTenderTalkCanvasAtBar = &SelfTalkCanvas(c, root, "BarTenderTalkCanvasAtBar", "Bartender");
   cs.chemistTalkCanvas = &SelfTalkCanvas(c, root, "ChemistTalkCanvas", "Chemist");
