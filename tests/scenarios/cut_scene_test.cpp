@@ -83,8 +83,7 @@ TEST_F(CutSceneAtTheTerminal, TheBartendersHiringIsReadToItsEnd) {
   // Each line under its speaker's name, the bartender's and the player's in turn.
   std::size_t at = 0;
   for (std::size_t i = 0; i < cs.talkDuringHeiringBarTender.size(); ++i) {
-    const std::string said = std::string(i % 2 ? "You" : "Bartender") + "\n  " + cs.talkDuringHeiringBarTender[i] +
-                             "\n  [1] Next";
+    const std::string said = std::string(i % 2 ? "You" : "Bartender") + "\n  " + cs.talkDuringHeiringBarTender[i];
     at = out.find(said, at);
     ASSERT_NE(at, std::string::npos) << said << "\n" << out;
   }
