@@ -53,6 +53,9 @@ void BuildCityInventory(CityContext& c);
 void BuildCityStory(CityContext& c);
 // The three device layouts, from the registry as every area built it; after all of them.
 void AuthorDeviceLayouts(CityContext& c);
+// The story's cut-scenes and their talk canvases, the informer, the tablet's call view and the crime board; after the
+// dark web, whose tablet it fills, and the properties, whose staff it shows.
+void BuildCityCutScenes(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);

@@ -25,4 +25,6 @@ class TutorialManager : public Singleton<TutorialManager> {
   void StartTutorial() { isFullTutorialIsRunning = true; }
   // The guide to the first mission's start button; it comes with the tutorial.
   void StartMissionStartTutorial() {}
+  // The first tutorial stage after the opening call; it comes with the tutorial.
+  void StartUITutorial() {}
 };
