@@ -166,14 +166,17 @@ TEST(RoadScript, AContinuedGameOffersTheTabletOnTheHud) {
 }
 
 // A continued game that owns the bar, hired long ago (an older save, in plain JSON, adopted as the game "Drugs"):
-// the bartender pays one day's profit less the rent once, and then has nothing until the next day.
+// the bartender pays one day's profit less the rent once, and then has nothing until the next day. The hire is the
+// bar mission's completion, so the save has the informer's and the bar's missions completed.
 TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
   std::ofstream(dir.path() / "Drugs.Quellar")
       << R"({"playerMoney":1000,"baughtedPropertyItems":[true,false,false],"isBarTenderHeired":true,)"
-      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0]})";
+      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0],)"
+      << R"("missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true},)"
+      << R"({"isMissionUnLocked":true,"isMissionCompleted":true},{},{}]})";
   RunResult run = RunScript(binary, dir.path().string(), "bar_profit.txt");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& out = run.output;
