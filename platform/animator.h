@@ -102,6 +102,8 @@ class Animator : public Component {
   void FireEvent(std::string_view method);
 
   float speed = 1;
+  // Whether the clips move the character (getting on and off a bike) rather than its agent; recorded only.
+  bool applyRootMotion = false;
 
   void OnCreated() override;
 

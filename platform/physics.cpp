@@ -939,6 +939,7 @@ void PhysicsWorld::Consider(Track& ta, Track& tb) {
   Collider& a = *ta.collider;
   Collider& b = *tb.collider;
   if (&a.object() == &b.object()) return;
+  if (!(a.contactLayers & LayerBit(b.object().layer)) || !(b.contactLayers & LayerBit(a.object().layer))) return;
   bool trigger = a.isTrigger || b.isTrigger;
   Rigidbody* ab = a.attachedRigidbody();
   Rigidbody* bb = b.attachedRigidbody();

@@ -7,17 +7,10 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "shell/BasicTransformData.h"
 #include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
 
-// A pose: position, Euler rotation in degrees, scale.
-struct BasicTransformData {
-  std::array<float, 3> position{};
-  std::array<float, 3> rotation{};
-  std::array<float, 3> scale{1, 1, 1};
-  platform::Vector3 Position() const { return {position[0], position[1], position[2]}; }
-  platform::Vector3 Rotation() const { return {rotation[0], rotation[1], rotation[2]}; }
-};
 
 class BikeManager : public Singleton<BikeManager> {
  public:

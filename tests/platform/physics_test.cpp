@@ -194,6 +194,26 @@ TEST_F(PhysicsTest, ARangeTriggerHearsVisitorsButNotItsOwnCharacter) {
   EXPECT_EQ(Take(), (Log{"range.enter(visitor)"}));
 }
 
+TEST_F(PhysicsTest, AVolumeMeetsOnlyTheLayersItsContactsAllowAndRaysStillSeeIt) {
+  Object& range = Make("range", {0, 0, 0});
+  Ball(range, 5, true).contactLayers = LayerBit(8);
+  range.AddComponent<Rigidbody>().isKinematic = true;
+  Listen(range);
+  Object& building = Make("building", {2, 0, 0});
+  Box(building, {1, 1, 1});
+  Object& player = Make("player", {-2, 0, 0});
+  player.layer = 8;
+  Ball(player, 0.5f);
+  Object& wall = Make("wall", {0, 0, 3});
+  Box(wall, {1, 1, 1}).contactLayers = 0;  // it meets nobody, not even the player's layer it would accept
+  wall.layer = 8;
+  Settle();
+  EXPECT_EQ(Take(), (Log{"range.enter(player)"}));
+  auto hit = world.Raycast({0, 0, -10}, {0, 0, 1}, 20, kAllLayers, TriggerMode::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->object(), &range);
+}
+
 TEST_F(PhysicsTest, AHandlerThatDestroysTheVisitorGetsItsExitAndNothingBreaks) {
   Object& zone = Make("zone", {0, 0, 0});
   Box(zone, {2, 2, 2}, true);
