@@ -12,6 +12,7 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "story/Destroyable.h"
+#include "story/GangsterAlertZone.h"
 #include "story/GangsterNpc.h"
 #include "story/GangstersManager.h"
 #include "story/Hostage.h"
@@ -154,6 +155,14 @@ Gangster Goagi(CityContext& c) {
     yard.GuardWaypoints.push_back(Waypoint(c, area, "GoagiPatrol" + std::to_string(j), {kYard.x + 4.f * j, 0, kYard.z + 6}));
   }
   yard.ObjectsToEnable.push_back(&Camera(c, area, "GoagiCamera", {kYard.x, 3, kYard.z - 4}));
+  // The way into the yard: riding in during the job says to get off the bike.
+  Object& alert = Area(c, "GoagiYardAlert");
+  alert.transform().SetPosition({kYard.x - 12, 1, kYard.z});
+  alert.tag = "Alert";
+  auto& volume = alert.AddComponent<platform::BoxCollider>();
+  volume.size = {4, 3, 12};
+  volume.isTrigger = true;
+  alert.AddComponent<GangsterAlertZone>();
   Gangster_Sub_Mission briefcase = Task("Steal the briefcase");
   briefcase.ObjectsToEnable.push_back(&Item(c, area, "GoagiBriefcase", {kYard.x + 8, 0, kYard.z}));
   Gangster_Sub_Mission boss = Task("Kill Carl Goagi");

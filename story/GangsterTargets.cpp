@@ -12,13 +12,17 @@
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
 #include "story/Destroyable.h"
+#include "story/GangsterAlertZone.h"
 #include "story/GangsterMissionCheck.h"
 #include "story/GangsterNpc.h"
 #include "story/GangstersManager.h"
 #include "story/Hostage.h"
+#include "story/InstructionManager.h"
 #include "story/Pickable.h"
+#include "story/Quest4.h"
 #include "story/QuestsManager.h"
 #include "story/WeaponHits.h"
+#include "world/BikeManager.h"
 
 namespace {
 
@@ -206,10 +210,12 @@ platform::Routine Hostage::Walk() {
     if (_animator) _animator->SetBool("isWalking", true);
     platform::Vector3 to = _target->transform().position(), at = transform().position();
     float dx = to.x - at.x, dz = to.z - at.z;
-    // The walking animation carries the hostage; the step only turns it toward the next point.
     if (std::sqrt(dx * dx + dz * dz) <= kArrival) GotoNextPoint();
     if (_isWalking && _target) {
+      // No animation carries her here, so each step moves her: speed times a frame's real seconds.
       platform::Vector3 next = _target->transform().position();
+      transform().SetPosition(platform::Vector3::MoveTowards(at, {next.x, at.y, next.z},
+                                                             speed * engine().time().unscaledDeltaTime()));
       transform().SetEulerAngles({0, std::atan2(next.x - at.x, next.z - at.z) * 57.29578f, 0});
     }
   }
@@ -246,8 +252,8 @@ void Pickable::PickUpItem() {
     }
   } else if (quests && quests->isQuestStarted && kQuestWithDrops < static_cast<int>(quests->Quests.size()) &&
              quests->Quests[kQuestWithDrops].questStatus.isStarted) {
-    // The quest counts its remaining agents itself once its scripts are in.
     RemoveMapItem(object(), true);
+    if (Quest4* quest = Quest4::Instance()) quest->checkRemainingAgent();
     object().SetActive(false);
     platform::Destroy(object());
   }
@@ -259,6 +265,18 @@ void GangsterMissionCheck::Check() {
   GangstersManager* g = GangstersManager::Instance();
   Gangster* row = g ? g->Row(checkForGangster) : nullptr;
   if (row && row->gangsterStatus.isCompleted) object().SetActive(false);
+}
+
+// ---- the yard's alert
+
+void GangsterAlertZone::OnTriggerEnter(platform::Collider& other) {
+  GangstersManager* g = GangstersManager::Instance();
+  BikeManager* bikes = BikeManager::Instance();
+  if (!g || !g->isGoagiMissionRunning || !bikes || !bikes->isPlayeronBike) return;
+  Object* ridden = bikes->CurrentDrivenBike.driveableBike.get();
+  platform::Rigidbody* body = other.attachedRigidbody();
+  if (!ridden || (&other.object() != ridden && !(body && &body->object() == ridden))) return;
+  if (InstructionManager* im = InstructionManager::Instance()) im->ShowInstruction(kGetOffBikeText, 0, false);
 }
 
 // ---- weapon hits

@@ -8,6 +8,7 @@
 #include "services/RewardManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/EventManager.h"
+#include "shell/GameTest.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/LevelManager.h"
 #include "shell/ProgressManager.h"
@@ -617,6 +618,7 @@ platform::Routine LevelManagerStory::FillGangsterSubMissionData(int index) {
   }
   if (!(gangsters = GangstersManager::Instance()) || !(live = gangsters->Row(index))) co_return;
   ReleaseFire();
+  if (lm.GameTestScript) lm.GameTestScript->DisableButtons();
   Gangster g = *live;
   panel->SetActive(true);
   if (gangsters->isGoagiMissionRunning)
@@ -678,6 +680,7 @@ void LevelManagerStory::CloseSubMissionPanel() {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (refs) Show(refs->gangsterSubMissionPanel.get(), false);
   LevelManager& lm = Whole();
+  if (lm.GameTestScript) lm.GameTestScript->EnableButtons();
   if (JobScreen(lm.currentMapScreen)) lm.currentMapScreen = MapScreens::Map;
   lm.ShowMapTopBar();
 }

@@ -6,4 +6,6 @@ class Quest4 : public Singleton<Quest4> {
  public:
   // The agent's scene is over; the agent's part comes with the quest scripts.
   void activateAgent() {}
+  // A dropped briefcase was taken; the count comes with the quest scripts.
+  void checkRemainingAgent() {}
 };

@@ -12,6 +12,7 @@
 #include "story/Hostage.h"
 #include "story/MissionStartPanel.h"
 #include "story/Pickable.h"
+#include "world/BikeManager.h"
 #include "story_fixture.h"
 
 namespace testing_support {
@@ -253,6 +254,56 @@ TEST_F(GangsterJobs, ACameraShotInPetiesJobLeavesTheJobsTestAlone) {
   EXPECT_EQ(CurrentSub(kPetie), 0);
 }
 
+TEST_F(GangsterJobs, ABarrelRunsTheJobsTestFiveSecondsLaterAndACarNever) {
+  Ready();
+  Start(kGoagi);
+  KillAll();
+  engine->StepSeconds(2);
+  ASSERT_EQ(CurrentSub(kGoagi), 0);
+  // The camera is out of the count without a test of its own: only the wrecks' tests can close the yard now.
+  Obj("GoagiCamera").tag = "Untagged";
+  auto target = [this](const std::string& name, Destroyable::ObejctType kind) -> Destroyable& {
+    platform::Object& o = engine->CreateObject(name);
+    o.tag = "Barrel_explode";
+    auto& d = o.AddComponent<Destroyable>();
+    d.DestroyableThing = kind;
+    return d;
+  };
+  target("Car", Destroyable::ObejctType::Car).Take_Damage(100);
+  engine->StepSeconds(6);
+  EXPECT_EQ(CurrentSub(kGoagi), 0) << "a car does no bookkeeping";
+  target("Barrel", Destroyable::ObejctType::Barrel).Take_Damage(100);
+  engine->StepSeconds(4.9);
+  EXPECT_EQ(CurrentSub(kGoagi), 0);
+  engine->StepSeconds(0.2);
+  EXPECT_EQ(CurrentSub(kGoagi), 1);
+}
+
+TEST_F(GangsterJobs, RidingIntoGoagisYardDuringHisJobSaysToGetOffTheBike) {
+  Ready();
+  ASSERT_FALSE(Refs().playerBikes.empty());
+  BikeManager& bikes = *BikeManager::Instance();
+  platform::Object& volume = Obj("GoagiYardAlert");
+  auto rideIn = [&] {
+    bikes.StartBikeDriving(0);
+    ASSERT_TRUE(bikes.isPlayeronBike);
+    platform::Object& bike = *bikes.CurrentDrivenBike.driveableBike;
+    bike.transform().SetPosition(volume.transform().position() + platform::Vector3{-20, 0, 0});
+    engine->Step(3);
+    bike.transform().SetPosition(volume.transform().position());
+    engine->Step(3);
+    bikes.PlayerGetoutFromBike();
+    engine->StepSeconds(1);  // the objective panel swaps its text
+  };
+  rideIn();
+  EXPECT_NE(Objectives().lastInstructionIndex, 34) << "no job runs";
+  Start(kGoagi);
+  engine->StepSeconds(1.5);
+  ASSERT_EQ(Objectives().lastInstructionIndex, 31);
+  rideIn();
+  EXPECT_EQ(Objectives().lastInstructionIndex, 34);
+}
+
 class GangsterBomb : public GangsterJobs {
  protected:
   // Petie's job at its bomb, with no guards left.
@@ -326,9 +377,12 @@ TEST_F(GangsterJobs, TheHostageIsReleasedByTheTestAndLeavesBeforeTheLastPoint) {
   girl.GetComponent<Hostage>()->EndAction();
   EXPECT_EQ(girl.tag, "Untagged");
   EXPECT_EQ(CurrentSub(kPetie), 3) << "freed, she no longer counts";
-  // Walking toward the first of two points, she is gone on reaching it.
-  girl.transform().SetPosition(Obj("HostageExit0").transform().position());
-  engine->StepSeconds(0.3);
+  // She walks off toward the first of two points by herself and is gone on reaching it.
+  platform::Vector3 from = girl.transform().position();
+  engine->StepSeconds(1);
+  ASSERT_NE(engine->FindObject("Hostage", true), nullptr);
+  EXPECT_GT((girl.transform().position() - from).Length(), 0.5f);
+  engine->StepSeconds(5);
   EXPECT_EQ(engine->FindObject("Hostage", true), nullptr);
 }
 
@@ -425,6 +479,97 @@ TEST_F(GangsterJobs, AnOverlayThatNeverMakesAnIconStopsItsShowRoutine) {
   G().ToggleGangsterPointOnMap(true);
   engine->Step(GangstersManager::kMaxIconFrames + 10);
   EXPECT_LE(engine->RoutineCount(), before);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+class GangsterMap : public GangsterJobs {
+ protected:
+  platform::MapItem& Overlay(int i) { return *Boss(i).OverlayIconObjectOnMap->GetComponent<platform::MapItem>(); }
+  bool OverlayShown(int i) { return Overlay(i).icon() && Overlay(i).icon()->activeSelf(); }
+  void Defeat(int i) {
+    Boss(i).gangsterStatus.isCompleted = true;
+    Boss(i).SubMissionCompleteCount = static_cast<int>(Boss(i).Sub_Missions.size());
+  }
+};
+
+TEST_F(GangsterMap, TheMapShowsTheTerritoriesOfBossesStillToBeatenOutsideTheFullTutorial) {
+  Ready();
+  engine->Step(2);  // the map items make their icons
+  G().CheckForMissionOnMapVisibility(true);
+  engine->StepSeconds(0.5);
+  EXPECT_TRUE(OverlayShown(kGoagi));
+  EXPECT_TRUE(OverlayShown(kPetie));
+  Defeat(kGoagi);
+  G().CheckForMissionOnMapVisibility(true);
+  engine->StepSeconds(0.5);
+  EXPECT_FALSE(OverlayShown(kGoagi)) << "a defeated boss leaves the map";
+  EXPECT_TRUE(OverlayShown(kPetie));
+  // The full tutorial leaves the icons as they are.
+  TutorialManager::Instance()->isFullTutorialIsRunning = true;
+  G().CheckForMissionOnMapVisibility(true);
+  engine->StepSeconds(0.5);
+  EXPECT_TRUE(OverlayShown(kPetie));
+  TutorialManager::Instance()->isFullTutorialIsRunning = false;
+  G().CheckForMissionOnMapVisibility(false);
+  engine->StepSeconds(0.5);
+  EXPECT_FALSE(OverlayShown(kPetie));
+}
+
+TEST_F(GangsterMap, ATerritoryIsGreenOnlyWhileItsDefeatIsOfThisVisit) {
+  Ready();
+  engine->Step(2);
+  const platform::Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    bool completed;
+    int finished;
+    platform::Color colour;
+    bool bossIconShown;
+  };
+  const std::vector<Case> cases = {
+      {"held", false, 0, red, true},
+      {"defeated in this visit", true, 3, green, false},
+      {"defeated before a reload, the count back at 0", true, 0, red, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boss(kGoagi).gangsterStatus.isCompleted = c.completed;
+    Boss(kGoagi).SubMissionCompleteCount = c.finished;
+    Boss(kGoagi).IconObjectOnMap->SetActive(true);
+    G().ActiveGangsterOnMap();
+    EXPECT_EQ(Overlay(kGoagi).color.r, c.colour.r);
+    EXPECT_EQ(Overlay(kGoagi).color.g, c.colour.g);
+    EXPECT_EQ(Boss(kGoagi).IconObjectOnMap->activeSelf(), c.bossIconShown);
+  }
+}
+
+TEST_F(GangsterMap, TheAppearEffectPlaysOnceForTheLastAnnouncedBoss) {
+  Ready();
+  engine->Step(2);
+  Boss(kGoagi).gangsterStatus.isStartPanelShown = true;
+  Boss(kGoagi).gangsterStatus.isStartEffectShown = true;
+  Boss(kPetie).gangsterStatus.isStartPanelShown = true;
+  G().ToggleGangsterMissionsPoints(true);
+  engine->StepSeconds(0.8);
+  platform::Object& icon = *Boss(kPetie).IconObjectOnMap;
+  EXPECT_FALSE(icon.activeSelf()) << "the boss icon pops in after 0.7 s";
+  engine->StepSeconds(2);
+  EXPECT_TRUE(icon.activeSelf());
+  EXPECT_FLOAT_EQ(icon.transform().localScale->x, 1);
+  EXPECT_TRUE(Boss(kPetie).gangsterStatus.isStartEffectShown);
+  platform::Vector3 at = Refs().mapContent->transform().localPosition;
+  platform::Vector3 want = Boss(kPetie).mapIndicatorPos[Refs().deviceIndex];
+  EXPECT_NEAR(at.x, want.x, 0.01f);
+  EXPECT_NEAR(at.y, want.y, 0.01f);
+  // Once played, it does not play again.
+  G().ToggleGangsterMissionsPoints(true);
+  engine->StepSeconds(0.8);
+  EXPECT_TRUE(icon.activeSelf());
 }
 
 }  // namespace
