@@ -6,6 +6,7 @@
 #include "platform/fps_body.h"
 #include "platform/minimap.h"
 #include "shell/EventManager.h"
+#include "shell/GameManager.h"
 #include "story/Destroyable.h"
 #include "story/GangsterNpc.h"
 #include "story/GangstersManager.h"
@@ -403,6 +404,23 @@ TEST_F(GangsterJobs, DyingInAJobEndsTheGameButKeepsTheJobAndCalmsTheGuards) {
   EXPECT_FALSE(G().isMissionStarted);
   EXPECT_FALSE(Boss(kGoagi).gangsterStatus.isStarted);
   EXPECT_TRUE(Boss(kGoagi).gangsterStatus.isActive);
+}
+
+TEST_F(GangsterJobs, ARevivedPlayerGoesOnWithTheJobFromItsRevivePosition) {
+  Ready();
+  Start(kPetie);
+  platform::FirstPersonBody& body = *Refs().FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
+  body.ApplyDamage(1000);
+  ASSERT_TRUE(Lm().isGameOver);
+  GameManager::Instance().CityIndex = 2;
+  Lm().RevivePlayer();
+  EXPECT_TRUE(G().isMissionStarted);
+  EXPECT_TRUE(G().isPetieMissionRunning);
+  platform::Vector3 at = body.position(), want = Boss(kPetie).playerRevivePosition;
+  EXPECT_NEAR(at.x, want.x, 0.01f);
+  EXPECT_NEAR(at.z, want.z, 0.01f);
+  ASSERT_FALSE(Guards().empty());
+  for (GangsterNpc* n : Guards()) EXPECT_EQ(n->faction, 0);
 }
 
 TEST_F(GangsterJobs, TheCheckerAsksForTheTextOfTheCurrentSubMission) {
