@@ -477,6 +477,19 @@ TEST_F(GangsterAnnouncement, EachRowIsAnnouncedOnceAndNotTwiceWithin150Seconds) 
   EXPECT_EQ(raised, 1);
 }
 
+TEST_F(GangsterAnnouncement, AnAnnouncementDueDuringAStoryMissionWaitsForItsEnd) {
+  Ready();
+  for (Mission& m : Refs().missionIngredients) m.missionStatus.isMissionStartPanelShown = true;
+  Missions().isMissionStarted = true;
+  Announce();
+  engine->StepSeconds(5);
+  EXPECT_FALSE(Refs().missionUnlockPanel->activeSelf());
+  Missions().isMissionStarted = false;
+  engine->StepSeconds(1.1);
+  EXPECT_TRUE(Refs().missionUnlockPanel->activeSelf());
+  EXPECT_EQ(Panel().info, Boss(kGoagi).Missiontitle);
+}
+
 TEST_F(GangsterAnnouncement, NothingIsAnnouncedWhileAJobRuns) {
   Ready();
   for (Mission& m : Refs().missionIngredients) m.missionStatus.isMissionStartPanelShown = true;
