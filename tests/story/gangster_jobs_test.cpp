@@ -227,6 +227,24 @@ TEST_F(GangsterJobs, TheLastSubMissionPaysTheRewardAndCompletesTheRow) {
   EXPECT_FALSE(Refs().gangsterSubMissionPanel->activeSelf()) << "the panel closes itself 2.5 s after the payout";
 }
 
+TEST_F(GangsterJobs, AJobStartedFromTheMissionsListEndsOnThePauseMenu) {
+  Ready(100, 500);
+  Lm().missionQuestIndex = 0;  // the in-city missions list is open
+  Start(kGoagi);
+  EXPECT_TRUE(Lm().isMissionFromHome);
+  EXPECT_EQ(Count("Mission_3_started_MainMenu"), 1);
+  engine->StepSeconds(6);
+  for (int s = 0; s < 3; ++s) G().CompleteSubMission(kGoagi);
+  engine->StepSeconds(8);
+  for (int i = 0; i < 30 && Lm()._isRespectAnimationRunning; ++i) engine->StepSeconds(1);
+  engine->StepSeconds(3);
+  EXPECT_EQ(Count("Mission_3_completed_MainMenu"), 1);
+  EXPECT_FALSE(Refs().gangsterSubMissionPanel->activeSelf());
+  EXPECT_FALSE(Lm().isMissionFromHome);
+  EXPECT_EQ(Lm().missionQuestIndex, 50);
+  EXPECT_TRUE(Lm().isGamePaused) << "the pause menu opens for the missions list";
+}
+
 TEST_F(GangsterJobs, ATargetExplodesOnceWhateverHitsFollow) {
   Ready();
   Start(kGoagi);
