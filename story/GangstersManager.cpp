@@ -289,7 +289,7 @@ platform::Routine GangstersManager::EffectMissionComplete(int missionIndex) {
   if (!lm || !refs) co_return;
   if (!lm->IsMapZoomed() && !lm->isMissionFromHome) lm->ApplyMapZoom();
   lm->ToggleMapButtonHandle(false);
-  co_await PlayMissionCompleteBanner();
+  co_await kMissionCompleteBanner.Play();
   lm = LevelManager::Instance();
   refs = ReferanceManager::Instance();
   Gangster* g = Row(missionIndex);

@@ -5,7 +5,7 @@
 #include "shell/ReferanceManager.h"
 #include "shell/Widgets.h"
 
-platform::Routine PlayMissionCompleteBanner() {
+platform::Routine MissionCompleteBanner::Play() const {
   namespace tween = platform::tween;
   using widgets::Child;
   ReferanceManager* refs = ReferanceManager::Instance();

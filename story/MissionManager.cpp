@@ -582,7 +582,7 @@ platform::Routine MissionManager::EffectMissionComplete(int missionIndex) {
   if (!lm || !refs) co_return;
   if (!lm->IsMapZoomed() && !lm->isMissionFromHome) lm->ApplyMapZoom();
   lm->ToggleMapButtonHandle(false);
-  co_await PlayMissionCompleteBanner();
+  co_await kMissionCompleteBanner.Play();
   lm = LevelManager::Instance();
   if (!lm) co_return;
   if (Mission* m = Row(missionIndex)) {
