@@ -32,8 +32,10 @@ class LevelManagerStory {
   void BarAttenderClicked() {}
   void ChemlabpersonButtonClicked() {}
   void WeaponDealerClicked(bool canExit = false) { (void)canExit; }
-  // The mission and quest lists' page; it comes with the lists.
-  void openQuestsPanel(int index) { (void)index; }
+  // ---- the mission and quest list: page 0 missions, 1 quests
+  void openQuestsPanel(int index);
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
  protected:
   friend class LevelManager;
