@@ -11,7 +11,11 @@
 #include "story/MissionManager.h"
 #include "story/MissionStartPanel.h"
 #include "story/MissionTables.h"
+#include "story/QuestScripts.h"
 #include "story/QuestsManager.h"
+#include "shell/effects/AnimateGlow.h"
+#include "platform/animator.h"
+#include "platform/physics.h"
 
 namespace scenes {
 
@@ -293,6 +297,117 @@ std::vector<Quests> QuestRows() {
   return rows;
 }
 
+// The bottle's animator only carries the spray switch.
+std::shared_ptr<const platform::AnimatorController> SprayAnimation() {
+  auto c = std::make_shared<platform::AnimatorController>();
+  c->parameters = {{"spray", platform::AnimatorParamType::Bool, 0}};
+  c->states = {{"Idle", 1, true, {}}};
+  return c;
+}
+
+// Six posters of one poster quest along a street, with the use object that carries each one's map icon.
+template <class Script>
+Object& Posters(CityContext& c, const std::string& name, platform::Vector3 start) {
+  platform::Engine& e = c.e;
+  Object& group = e.CreateObject(name);
+  auto spray = SprayAnimation();
+  for (int k = 0; k < 6; ++k) {
+    platform::Vector3 at{start.x + 6.0f * k, 0, start.z};
+    Object& root = e.CreateObject(name + "_" + std::to_string(k + 1), &group.transform());
+    root.transform().SetPosition(at);
+    Object& use = e.CreateObject("Use", &root.transform());
+    use.tag = "Usable";
+    auto& box = use.AddComponent<platform::BoxCollider>();
+    box.center = {0, 1, 0};
+    box.size = {1, 2, 0.2f};
+    box.isTrigger = true;
+    use.AddComponent<platform::MapItem>();
+    Object& picture = e.CreateObject("Poster", &root.transform());
+    auto& renderer = picture.AddComponent<platform::Renderer>();
+    Object& bottle = e.CreateObject("SprayBottle", &root.transform());
+    bottle.AddComponent<platform::Animator>(spray);
+    Object& cloud = e.CreateObject("SprayCloud", &bottle.transform());
+    auto& particles = cloud.AddComponent<platform::ParticleEffect>();
+    auto& script = root.AddComponent<Script>();
+    script._miniMapItem = &use;
+    script.poster = &renderer;
+    script.sprayBottle = &bottle;
+    script.sprayParticle = {&particles};
+    e.CreateObject(name + "_" + std::to_string(k + 1), &c.places.transform())
+        .transform()
+        .SetPosition({at.x, 0, at.z + 1.5f});
+  }
+  return group;
+}
+
+// Each quest's corner of the city: shown while its quest runs, hidden otherwise.
+void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
+  platform::Engine& e = c.e;
+  ReferanceManager& r = c.refs;
+  Object& timer = At(build::Picture(e, "BombTimer", c.hud, "bomb_timer"), 0, 420, 300, 100);
+  build::Picture(e, "Icon", timer, "clock_icon");
+  Label(e, "Time", timer, "01:00");
+  timer.SetActive(false);
+  r.bombTimer = &timer;
+
+  std::vector<platform::Ref<Object>> corners;
+  corners.push_back(&Posters<Quest1>(c, "Quest1Poster", {20, 0, -30}));
+
+  Object& tonny = e.CreateObject("Quest2");
+  tonny.transform().SetPosition({-40, 0, 30});
+  auto& q2 = tonny.AddComponent<Quest2>();
+  e.CreateObject("Entrance", &tonny.transform());
+  Object& door = e.CreateObject("ApartmentDoorGlow", &tonny.transform());
+  door.AddComponent<AnimateGlow>();
+  q2.doorAnimateGlow = &door;
+  Object& exit = e.CreateObject("Exit", &tonny.transform());
+  q2.completeCollider = &exit;
+  Object& icon = e.CreateObject("MapIcon", &tonny.transform());
+  icon.AddComponent<platform::MapItem>();
+  q2._miniMapItem = &icon;
+  for (std::size_t i = 0; i < r.drugItems.size(); ++i) {
+    Object& drug = e.CreateObject("Drug_" + std::to_string(i), &tonny.transform());
+    drug.SetActive(false);
+    q2._Drugs.push_back(&drug);
+  }
+  corners.push_back(&tonny);
+
+  Object& casino = e.CreateObject("Quest3");
+  casino.transform().SetPosition({60, 0, 40});
+  auto& q3 = casino.AddComponent<Quest3>();
+  for (int k = 0; k < 2; ++k) {
+    Object& glow = e.CreateObject("CasinoDoor_" + std::to_string(k), &casino.transform());
+    glow.AddComponent<AnimateGlow>();
+    q3.doorAnimateGlow.push_back(&glow);
+    q3.detectColliders.push_back(&e.CreateObject("Detect_" + std::to_string(k), &casino.transform()));
+  }
+  Object& delivery = e.CreateObject("Delivery", &casino.transform());
+  delivery.AddComponent<AnimateGlow>();
+  q3.drugsAnimateGlow = &delivery;
+  for (std::size_t i = 0; i < r.drugItems.size(); ++i) {
+    Object& drug = e.CreateObject("Drug_" + std::to_string(i), &casino.transform());
+    drug.SetActive(false);
+    q3.Drugs.push_back(&drug);
+  }
+  corners.push_back(&casino);
+
+  Object& spot = e.CreateObject("Quest4");
+  spot.transform().SetPosition({-60, 0, -40});
+  auto& q4 = spot.AddComponent<Quest4>();
+  Object& meeting = e.CreateObject("MeetingSpot", &spot.transform());
+  meeting.AddComponent<platform::MapItem>();
+  q4._miniMapItem = &meeting;
+  if (Object* agents = e.FindObject("QuestAgents", true))
+    for (platform::Transform* t : agents->transform().children()) q4._Agents.push_back(&t->object());
+  corners.push_back(&spot);
+
+  corners.push_back(&Posters<Quest5>(c, "Quest5Poster", {20, 0, -50}));
+  for (std::size_t i = 0; i < quests.Quests.size() && i < corners.size(); ++i) {
+    quests.Quests[i].thingsToEnable = {corners[i]};
+    quests.Quests[i].thingsToDisable = {corners[i]};
+  }
+}
+
 }  // namespace
 
 void BuildCityStory(CityContext& c) {
@@ -322,7 +437,10 @@ void BuildCityStory(CityContext& c) {
   BuildCompletePanel(c);
   BuildUnlockPanel(c);
   BuildBoard(c);
-  if (QuestsManager* quests = c.managers.GetComponent<QuestsManager>()) quests->Quests = QuestRows();
+  if (QuestsManager* quests = c.managers.GetComponent<QuestsManager>()) {
+    quests->Quests = QuestRows();
+    BuildQuestScenes(c, *quests);
+  }
   BuildMissionQuestLists(c);
 }
 

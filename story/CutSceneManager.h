@@ -46,6 +46,10 @@ class CutSceneManager : public Singleton<CutSceneManager> {
 
   // The cut-scenes themselves come with the missions; until then these only keep the flags as the callers expect.
   void PlayMissionStartCallCutScene(int missionIndex) { (void)missionIndex; }
+  // The quests' scenes (Tonny leaving his apartment, the agents' meeting); they come with the cut-scenes, whose ends
+  // move the quests on.
+  void PlayTonnyLeaveApartmentCutScene() {}
+  void PlayAgentDeathCutScene() {}
   void PauseInformarCutScene() {}
   void MakeBarTenderReadyForCutScene() {}
   void MakeChemistReadyForCutScene() {}
