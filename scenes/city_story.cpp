@@ -13,7 +13,9 @@
 #include "story/MissionTables.h"
 #include "story/QuestScripts.h"
 #include "story/QuestsManager.h"
+#include "shell/effects/ActionReceiver.h"
 #include "shell/effects/AnimateGlow.h"
+#include "shell/effects/TrrigerEvents.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
 
@@ -340,6 +342,28 @@ Object& Posters(CityContext& c, const std::string& name, platform::Vector3 start
   return group;
 }
 
+// A trigger volume a player walks into.
+Object& Volume(platform::Engine& e, Object& parent, const std::string& name, platform::Vector3 at, float radius) {
+  Object& o = e.CreateObject(name, &parent.transform());
+  o.transform().SetPosition(at);
+  auto& sphere = o.AddComponent<platform::SphereCollider>();
+  sphere.radius = radius;
+  sphere.isTrigger = true;
+  return o;
+}
+
+// Something the player's use action reaches.
+Object& Usable(platform::Engine& e, Object& parent, const std::string& name, platform::Vector3 at) {
+  Object& o = e.CreateObject(name, &parent.transform());
+  o.transform().SetPosition(at);
+  o.tag = "Usable";
+  auto& box = o.AddComponent<platform::BoxCollider>();
+  box.center = {0, 1, 0};
+  box.size = {1, 2, 0.3f};
+  box.isTrigger = true;
+  return o;
+}
+
 // Each quest's corner of the city: shown while its quest runs, hidden otherwise.
 void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
   platform::Engine& e = c.e;
@@ -353,23 +377,50 @@ void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
   std::vector<platform::Ref<Object>> corners;
   corners.push_back(&Posters<Quest1>(c, "Quest1Poster", {20, 0, -30}));
 
-  Object& tonny = e.CreateObject("Quest2");
-  tonny.transform().SetPosition({-40, 0, 30});
-  auto& q2 = tonny.AddComponent<Quest2>();
-  e.CreateObject("Entrance", &tonny.transform());
-  Object& door = e.CreateObject("ApartmentDoorGlow", &tonny.transform());
+  // Tonny's apartment: the trigger in front sends him out, the door and the drug are used, and the exit trigger ends
+  // the quest once the drug is taken.
+  Object& tonny = e.CreateObject("Quest2Corner");
+  Object& script = e.CreateObject("Quest2", &tonny.transform());
+  script.transform().SetPosition({-40, 0, 30});
+  auto& q2 = script.AddComponent<Quest2>();
+  platform::Ref<Quest2> q2ref(&q2);
+  Object& entrance = Volume(e, script, "Entrance", {0, 0, 0}, 3);
+  entrance.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
+      [q2ref] {
+        if (q2ref) q2ref->PlayTonnyCutScene();
+      },
+      "Quest2.PlayTonnyCutScene");
+  Object& door = Usable(e, tonny, "TonnyDoor", {-40, 0, 36});
   door.AddComponent<AnimateGlow>();
+  door.AddComponent<ActionReceiver>().Event.BindInScene(
+      [q2ref] {
+        if (q2ref) q2ref->PickUpItem();
+      },
+      "Quest2.PickUpItem");
   q2.doorAnimateGlow = &door;
-  Object& exit = e.CreateObject("Exit", &tonny.transform());
+  Object& exit = Volume(e, tonny, "TonnyExit", {-40, 0, 33}, 1.5f);
+  exit.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
+      [q2ref] {
+        if (q2ref) q2ref->CheckForQuestComplete();
+      },
+      "Quest2.CheckForQuestComplete");
   q2.completeCollider = &exit;
   Object& icon = e.CreateObject("MapIcon", &tonny.transform());
   icon.AddComponent<platform::MapItem>();
   q2._miniMapItem = &icon;
   for (std::size_t i = 0; i < r.drugItems.size(); ++i) {
-    Object& drug = e.CreateObject("Drug_" + std::to_string(i), &tonny.transform());
+    Object& drug = Usable(e, tonny, "TonnyDrug_" + std::to_string(i), {-40, 0, 40});
+    platform::Ref<Object> self(&drug);
+    drug.AddComponent<ActionReceiver>().Event.BindInScene(
+        [q2ref, self] {
+          if (q2ref && self) q2ref->stoleDrug(*self);
+        },
+        "Quest2.stoleDrug");
     drug.SetActive(false);
     q2._Drugs.push_back(&drug);
   }
+  e.CreateObject("TonnyDrug", &c.places.transform()).transform().SetPosition({-40, 0, 39});
+  e.CreateObject("TonnyApartment", &c.places.transform()).transform().SetPosition({-40, 0, 30});
   corners.push_back(&tonny);
 
   Object& casino = e.CreateObject("Quest3");

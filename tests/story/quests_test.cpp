@@ -5,6 +5,7 @@
 #include "platform/fps_body.h"
 #include "shell/GameManager.h"
 #include "shell/ReferanceManager.h"
+#include "shell/effects/ActionReceiver.h"
 #include "story/GangstersManager.h"
 #include "story/QuestScripts.h"
 #include "story/QuestsManager.h"
@@ -197,6 +198,24 @@ TEST_F(QuestsTest, TheEscapeCountdownCountsDownPausesAndARevivePlaysOnlyOneAgain
   q2.CheckForQuestFailed();  // a time-out after the exit does nothing
   engine->StepSeconds(6);
   EXPECT_TRUE(Quests().Quests[1].questStatus.isCompleted);
+}
+
+TEST_F(QuestsTest, TheApartmentShowsQuestTwosDrugAndTheStolenDrugOpensTheExit) {
+  CompleteUpTo(1);
+  StartAndReload(1);
+  Quest2& q2 = *Quest2::Instance();
+  const auto& drugs = Refs().drugItems;
+  ASSERT_GE(drugs.size(), 5u);
+  QRow(1).questDrug = {{5, drugs[2].drugType}, {5, drugs[4].drugType}};
+  q2.FinishTonnyCutScene();
+  for (std::size_t i = 0; i < q2._Drugs.size(); ++i) EXPECT_EQ(q2._Drugs[i]->activeSelf(), i == 4) << i;
+  q2.PickUpItem();
+  EXPECT_EQ(Quests()._instructionIndex, 44);
+  EXPECT_FALSE(q2.completeCollider->activeSelf());
+  q2._Drugs[4]->GetComponent<ActionReceiver>()->PickUpItem();
+  EXPECT_FALSE(q2._Drugs[4]->activeSelf());
+  EXPECT_EQ(q2._Drugs[4]->tag, "Untagged");
+  EXPECT_TRUE(q2.completeCollider->activeSelf());
 }
 
 TEST(QuestCountdown, TheLabelShowsMinutesAndTheSecondsLeftOverAMinute) {
