@@ -200,6 +200,9 @@ void QuestsManager::QuestFailed() {
 }
 
 void QuestsManager::LeaveQuest() {
+  // The quest stops holding the game back at the press: opening the saved games leaves the scene before the
+  // routine below has run.
+  isQuestStarted = false;
   if (ending_) return;
   ending_ = true;
   StartRoutine(EffectQuestFailed(true));
