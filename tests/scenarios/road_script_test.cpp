@@ -225,3 +225,23 @@ TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
 }
 
 }  // namespace
+
+// From the main menu's quest list the first quest starts, the city reloads into it with its objective, and six
+// posters complete it: the list opens again with the row completed and the next row open.
+TEST(RoadScript, TheFirstQuestPlaysFromItsListToItsCompletion) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_2_continued.txt").status, 0);
+  RunResult run = RunScript(binary, dir.path().string(), "quest_posters.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  std::size_t list = out.find("== Missions quest panel\n  Mark your sign\n");
+  ASSERT_NE(list, std::string::npos) << out;
+  std::size_t objective = out.find("Go to [Quest_Icon] point and mark your signature sign", list);
+  ASSERT_NE(objective, std::string::npos) << out;
+  std::size_t after = out.find("== Missions quest panel", objective);
+  ASSERT_NE(after, std::string::npos) << "the list opens again on completion\n" << out;
+  EXPECT_NE(out.find("[2] COMPLETED (unavailable)\n  [3] START", after), std::string::npos) << out;
+}
