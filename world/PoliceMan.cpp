@@ -631,15 +631,8 @@ void PoliceMan::Take_Damage(Vector3 point, int damage) {
   if (PoliceManager* police = PoliceManager::Instance()) police->isPlayerShootOnPolice = true;
   transform().LookAtHorizontally(PlayerPosition());
   if (health > 0) return;
-  if (platform::NavAgent* a = agent.get()) {
-    if (a->isActiveAndEnabled()) a->isStopped = true;
-    a->SetEnabled(false);
-  }
   _isDie = true;
-  if (platform::Animator* an = anim.get(); an && an->controller()) {
-    an->speed = 1;
-    an->SetTrigger(engine().random().Range(1, 3) == 1 ? "Death_1" : "Death_2");
-  }
+  FallDead(engine(), agent.get(), anim.get());
   CallLater(kRevive, kRevivalSeconds);
 }
 

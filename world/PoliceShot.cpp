@@ -1,7 +1,11 @@
 #include "world/PoliceShot.h"
 
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/fps_body.h"
+#include "platform/nav.h"
+#include "platform/random.h"
+#include "platform/scene.h"
 
 MagazineStep StepMagazine(int& shootCount, float& timeOfReloading, bool& startLoading, float now) {
   if (shootCount % (kMagazineShots + 1) != 0 && timeOfReloading < now) {
@@ -37,4 +41,15 @@ platform::FirstPersonBody* FireOfficerShot(platform::Component& shooter, const P
   }
   if (pistol.hitSound && pistol.hitSound->isActiveAndEnabled()) pistol.hitSound->Play();
   return nullptr;
+}
+
+void FallDead(platform::Engine& engine, platform::NavAgent* agent, platform::Animator* anim) {
+  if (agent) {
+    if (agent->isActiveAndEnabled()) agent->isStopped = true;
+    agent->SetEnabled(false);
+  }
+  if (anim && anim->controller()) {
+    anim->speed = 1;
+    anim->SetTrigger(engine.random().Range(1, 3) == 1 ? "Death_1" : "Death_2");
+  }
 }

@@ -6,6 +6,8 @@
 #include "platform/physics.h"
 
 namespace platform {
+class Animator;
+class NavAgent;
 class AudioSource;
 class FirstPersonBody;
 }  // namespace platform
@@ -56,3 +58,6 @@ struct PistolParts {
 // has hit points; anything else shows the spark and sounds the impact. Returns the body that was hit, or none.
 platform::FirstPersonBody* FireOfficerShot(platform::Component& shooter, const PistolParts& pistol, platform::Vector3 at,
                                            int damage, const char* flashOff);
+
+// A shooter who falls: his agent stops and is switched off, and one of the two death animations plays at normal speed.
+void FallDead(platform::Engine& engine, platform::NavAgent* agent, platform::Animator* anim);
