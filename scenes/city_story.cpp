@@ -293,9 +293,11 @@ std::vector<Quests> QuestRows() {
       row(1, "Tonny's apartment", "Steal drugs from tonny's apartment before time runs out", {42, 43, 44}, 800, 60),
       row(1, "Casino delivery", "Provide the casino with the drugs they asked for", {41}, 1000, 80),
       row(2, "The agents", "Kill the agents and take their briefcases", {45, 46}, 1500, 100),
-      row(1, "Sign the west", "Spray your sign on six more posters", {40}, 2000, 120)};
+      row(1, "More signs", "Spray your sign on six more posters", {40}, 2000, 120)};
   rows[3].isWeaponDepended = true;
   rows[3].weaponIndex = 1;
+  // The agents meet in the west: the quest starts beyond the west gate.
+  rows[3].playerStartPosition = platform::Vector3{312, 0, 4};
   return rows;
 }
 
@@ -379,12 +381,14 @@ void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
 
   // Tonny's apartment: the trigger in front sends him out, the door and the drug are used, and the exit trigger ends
   // the quest once the drug is taken.
+  constexpr platform::Vector3 kApartment{-40, 0, 30};
   Object& tonny = e.CreateObject("Quest2Corner");
   Object& script = e.CreateObject("Quest2", &tonny.transform());
-  script.transform().SetPosition({-40, 0, 30});
+  script.transform().SetPosition(kApartment);
   auto& q2 = script.AddComponent<Quest2>();
   platform::Ref<Quest2> q2ref(&q2);
-  Object& entrance = Volume(e, script, "Entrance", {0, 0, 0}, 3);
+  // The script's first child, which the cut-scene's start hides so that it plays once.
+  Object& entrance = Volume(e, script, "Entrance", kApartment, 3);
   entrance.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
       [q2ref] {
         if (q2ref) q2ref->PlayTonnyCutScene();
@@ -420,42 +424,85 @@ void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
     q2._Drugs.push_back(&drug);
   }
   e.CreateObject("TonnyDrug", &c.places.transform()).transform().SetPosition({-40, 0, 39});
-  e.CreateObject("TonnyApartment", &c.places.transform()).transform().SetPosition({-40, 0, 30});
+  e.CreateObject("TonnyApartment", &c.places.transform()).transform().SetPosition(kApartment);
   corners.push_back(&tonny);
 
+  // The casino: arriving at its doors takes its call, which opens the counter inside, where the drug is handed over
+  // by the use action (once: the delivery is untagged then).
+  constexpr platform::Vector3 kCasino{60, 0, 40}, kCounter{60, 0, 48};
   Object& casino = e.CreateObject("Quest3");
-  casino.transform().SetPosition({60, 0, 40});
+  casino.transform().SetPosition(kCasino);
   auto& q3 = casino.AddComponent<Quest3>();
+  platform::Ref<Quest3> q3ref(&q3);
+  Object& arrival = Volume(e, casino, "CasinoArrival", kCasino, 3);
+  arrival.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
+      [q3ref] {
+        if (q3ref) q3ref->PickUpCall();
+      },
+      "Quest3.PickUpCall");
   for (int k = 0; k < 2; ++k) {
     Object& glow = e.CreateObject("CasinoDoor_" + std::to_string(k), &casino.transform());
+    glow.transform().SetPosition({kCasino.x - 2 + 4.0f * k, 0, kCasino.z + 3});
     glow.AddComponent<AnimateGlow>();
     q3.doorAnimateGlow.push_back(&glow);
-    q3.detectColliders.push_back(&e.CreateObject("Detect_" + std::to_string(k), &casino.transform()));
   }
-  Object& delivery = e.CreateObject("Delivery", &casino.transform());
+  Object& counter = e.CreateObject("DeliveryCounter", &casino.transform());
+  counter.transform().SetPosition(kCounter);
+  q3.detectColliders.push_back(&counter);
+  Object& delivery = Usable(e, counter, "Delivery", kCounter);
   delivery.AddComponent<AnimateGlow>();
+  delivery.AddComponent<ActionReceiver>().Event.BindInScene(
+      [q3ref] {
+        if (q3ref) q3ref->DrugDeliver();
+      },
+      "Quest3.DrugDeliver");
   q3.drugsAnimateGlow = &delivery;
+  Object& casinoIcon = e.CreateObject("MapIcon", &casino.transform());
+  casinoIcon.AddComponent<platform::MapItem>();
+  q3._miniMapItem = &casinoIcon;
   for (std::size_t i = 0; i < r.drugItems.size(); ++i) {
-    Object& drug = e.CreateObject("Drug_" + std::to_string(i), &casino.transform());
+    Object& drug = e.CreateObject("Drug_" + std::to_string(i), &counter.transform());
     drug.SetActive(false);
     q3.Drugs.push_back(&drug);
   }
+  e.CreateObject("Casino", &c.places.transform()).transform().SetPosition(kCasino);
+  e.CreateObject("CasinoCounter", &c.places.transform()).transform().SetPosition({kCounter.x, 0, kCounter.z - 1.5f});
   corners.push_back(&casino);
 
+  // The agents' meeting spot, in the west: reaching it plays the agents' cut-scene once (the trigger goes with it).
+  constexpr platform::Vector3 kMeeting{325, 0, -8};
   Object& spot = e.CreateObject("Quest4");
-  spot.transform().SetPosition({-60, 0, -40});
+  spot.transform().SetPosition(kMeeting);
   auto& q4 = spot.AddComponent<Quest4>();
-  Object& meeting = e.CreateObject("MeetingSpot", &spot.transform());
+  platform::Ref<Quest4> q4ref(&q4);
+  Object& meeting = Volume(e, spot, "MeetingSpot", kMeeting, 3);
   meeting.AddComponent<platform::MapItem>();
+  platform::Ref<Object> meetingRef(&meeting);
+  meeting.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
+      [q4ref, meetingRef] {
+        if (meetingRef) meetingRef->SetActive(false);
+        if (q4ref) q4ref->PlayCutScene();
+      },
+      "Quest4.PlayCutScene");
   q4._miniMapItem = &meeting;
-  if (Object* agents = e.FindObject("QuestAgents", true))
-    for (platform::Transform* t : agents->transform().children()) q4._Agents.push_back(&t->object());
+  // The agents' group shows with the quest, each agent only once the cut-scene has ended.
+  Object* agents = e.FindObject("QuestAgents", true);
+  if (agents)
+    for (platform::Transform* t : agents->transform().children()) {
+      t->object().SetActive(false);
+      q4._Agents.push_back(&t->object());
+    }
+  e.CreateObject("MeetingSpot", &c.places.transform()).transform().SetPosition(kMeeting);
   corners.push_back(&spot);
 
   corners.push_back(&Posters<Quest5>(c, "Quest5Poster", {20, 0, -50}));
   for (std::size_t i = 0; i < quests.Quests.size() && i < corners.size(); ++i) {
     quests.Quests[i].thingsToEnable = {corners[i]};
     quests.Quests[i].thingsToDisable = {corners[i]};
+  }
+  if (agents && quests.Quests.size() > 3) {
+    quests.Quests[3].thingsToEnable.emplace_back(agents);
+    quests.Quests[3].thingsToDisable.emplace_back(agents);
   }
 }
 

@@ -8,7 +8,11 @@
 #include "shell/effects/ActionReceiver.h"
 #include "story/GangstersManager.h"
 #include "story/QuestScripts.h"
+#include "story/CutSceneManager.h"
 #include "story/QuestsManager.h"
+#include "shell/effects/AnimateGlow.h"
+#include "world/ArmedPedestrians.h"
+#include "world/PoliceManager.h"
 #include "story_fixture.h"
 
 namespace {
@@ -38,6 +42,8 @@ class QuestsTest : public StoryTest {
     Quests().StartQuest(i);
     ASSERT_TRUE(GameManager::Instance().isQuestReadyToStart);
     engine->StepSeconds(QuestsManager::kRestartDelay + 0.2);
+    // Officers of the west give their one-time warning to a player who arrives there; it has been read.
+    if (PoliceManager* police = PoliceManager::Instance()) police->canShowConfigrationDialog = false;
     engine->StepSeconds(1.5);
     ASSERT_TRUE(QuestsManager::Instance()->isQuestStarted);
   }
@@ -226,17 +232,80 @@ TEST(QuestCountdown, TheLabelShowsMinutesAndTheSecondsLeftOverAMinute) {
   for (const Case& c : cases) EXPECT_EQ(Quest2::CountdownText(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(QuestsTest, TheAgentsQuestCompletesOneAndAHalfSecondsAfterTheLastBriefcase) {
+TEST_F(QuestsTest, TheMeetingSpotPlaysTheAgentsSceneOnceAndTheQuestCompletesOneAndAHalfSecondsAfterTheLastBriefcase) {
   CompleteUpTo(3);
   StartAndReload(3);
   Quest4& q4 = *Quest4::Instance();
-  q4.activateAgent();
   ASSERT_FALSE(q4._Agents.empty());
+  for (auto& agent : q4._Agents) EXPECT_FALSE(agent->activeSelf()) << "the agents come after their scene";
+  platform::Object* spot = q4._miniMapItem.get();
+  Body().SetPosition(spot->transform().position());
+  engine->StepSeconds(0.2);
+  CutSceneManager& cs = *CutSceneManager::Instance();
+  EXPECT_TRUE(cs.isCutSceneRunning);
+  EXPECT_FALSE(spot->activeSelf());
+  engine->StepSeconds(7);
+  EXPECT_FALSE(cs.isCutSceneRunning);
+  EXPECT_EQ(Quests()._instructionIndex, 46);
+  for (auto& agent : q4._Agents) {
+    ASSERT_TRUE(agent->activeInHierarchy());
+    agent->GetComponent<AgentAI>()->Take_Damage(agent->transform().position(), 1000);
+  }
   for (std::size_t i = 0; i < q4._Agents.size(); ++i) q4.checkRemainingAgent();
   engine->StepSeconds(1.4);
   EXPECT_FALSE(Quests().Quests[3].questStatus.isCompleted);
   engine->StepSeconds(6);
   EXPECT_TRUE(Quests().Quests[3].questStatus.isCompleted);
+}
+
+TEST_F(QuestsTest, TonnysDoorPlaysHisSceneOnceAndItsEndStartsTheCountdown) {
+  CompleteUpTo(1);
+  StartAndReload(1);
+  CutSceneManager& cs = *CutSceneManager::Instance();
+  EXPECT_FALSE(cs.isCutSceneRunning) << "the quest starts away from the apartment";
+  EXPECT_FALSE(Refs().bombTimer->activeSelf());
+  platform::Object& entrance = Quest2::Instance()->transform().GetChild(0).object();
+  platform::Vector3 away = Body().position();
+  Body().SetPosition(entrance.transform().position());
+  engine->StepSeconds(0.2);
+  EXPECT_TRUE(cs.isCutSceneRunning);
+  EXPECT_TRUE(Lm().isMiniMapHide);
+  engine->StepSeconds(7);
+  EXPECT_FALSE(cs.isCutSceneRunning);
+  EXPECT_EQ(Quests()._instructionIndex, 43);
+  EXPECT_TRUE(Refs().bombTimer->activeSelf());
+  Body().SetPosition(away);
+  engine->StepSeconds(0.2);
+  Body().SetPosition(entrance.transform().position());
+  engine->StepSeconds(0.2);
+  EXPECT_FALSE(cs.isCutSceneRunning) << "the scene plays once";
+}
+
+TEST_F(QuestsTest, TheCasinosCallOpensItsCounterWhereTheDrugIsHandedOverOnce) {
+  CompleteUpTo(2);
+  StartAndReload(2);
+  Quest3& q3 = *Quest3::Instance();
+  const auto& drugs = Refs().drugItems;
+  ASSERT_GE(drugs.size(), 4u);
+  QRow(1).questDrug = {{5, drugs[3].drugType}};
+  platform::Object* counter = q3.detectColliders.at(0).get();
+  EXPECT_FALSE(counter->activeSelf()) << "nothing to hand over before the call";
+  Body().SetPosition(q3.transform().position());
+  engine->StepSeconds(0.2);
+  EXPECT_TRUE(counter->activeSelf());
+  for (auto& door : q3.doorAnimateGlow) EXPECT_EQ(door->GetComponent<AnimateGlow>(), nullptr);
+  platform::Object* delivery = q3.drugsAnimateGlow.get();
+  Body().SetPosition(delivery->transform().position() - platform::Vector3{0, 0, 1.2f});
+  Body().LookAt(delivery->transform().position());
+  Body().RefreshAim();
+  ASSERT_TRUE(Body().Use());
+  engine->Step();
+  EXPECT_EQ(delivery->tag, "Untagged");
+  for (std::size_t i = 0; i < q3.Drugs.size(); ++i) EXPECT_EQ(q3.Drugs[i]->activeSelf(), i == 3) << i;
+  Body().RefreshAim();
+  EXPECT_FALSE(Body().Use()) << "the delivery is made once";
+  engine->StepSeconds(6);
+  EXPECT_TRUE(Quests().Quests[2].questStatus.isCompleted);
 }
 
 TEST_F(QuestsTest, TheQuestListShowsEachRowsState) {
