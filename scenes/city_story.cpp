@@ -423,6 +423,7 @@ void BuildQuestScenes(CityContext& c, QuestsManager& quests) {
     drug.SetActive(false);
     q2._Drugs.push_back(&drug);
   }
+  e.CreateObject("TonnyDoor", &c.places.transform()).transform().SetPosition({-40, 0, 34.8f});
   e.CreateObject("TonnyDrug", &c.places.transform()).transform().SetPosition({-40, 0, 39});
   e.CreateObject("TonnyApartment", &c.places.transform()).transform().SetPosition(kApartment);
   corners.push_back(&tonny);
