@@ -65,8 +65,10 @@ class LevelManagerStory {
   // Closes the sub-mission panel 2.5 s after the reward.
   void hidePanel();
 
-  // The mission and quest lists' page; it comes with the lists.
-  void openQuestsPanel(int index) { (void)index; }
+  // ---- the mission and quest list: page 0 missions, 1 quests
+  void openQuestsPanel(int index);
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
  protected:
   friend class LevelManager;
