@@ -241,8 +241,9 @@ TEST_F(GangsterJobs, AJobStartedFromTheMissionsListEndsOnThePauseMenu) {
   EXPECT_EQ(Count("Mission_3_completed_MainMenu"), 1);
   EXPECT_FALSE(Refs().gangsterSubMissionPanel->activeSelf());
   EXPECT_FALSE(Lm().isMissionFromHome);
-  EXPECT_EQ(Lm().missionQuestIndex, 50);
   EXPECT_TRUE(Lm().isGamePaused) << "the pause menu opens for the missions list";
+  EXPECT_TRUE(Refs().missionsQuestPanel->activeSelf()) << "the missions list opens again";
+  EXPECT_EQ(Lm().missionQuestIndex, 0) << "the list's missions page is the open one";
 }
 
 TEST_F(GangsterJobs, ATargetExplodesOnceWhateverHitsFollow) {
