@@ -18,6 +18,9 @@ class LevelManagerStory {
   // A mission call waits on the tablet; leaving the dark web rings it on the phone. The tablet's call view comes with
   // the missions.
   void OpenIpadForCall() { isIpadCallOpen = true; }
+  // The mission and quest lists' pages; they come with the lists.
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
   // ---- the mission bar on the map and the mission start
   // Fills the bar of a story mission (title, place, briefing, requirement slots with their tick or cross, the plain
