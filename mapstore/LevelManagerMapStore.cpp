@@ -509,12 +509,13 @@ void LevelManagerMapStore::ToggleMissionsPoints(bool _isVisible) {
     platform::Object* icon = marker ? marker->icon() : nullptr;
     if (!icon) continue;
     const MissionStatus& s = m.missionStatus;
+    // A finished marker goes for good: the widget would make a destroyed icon again for a live item.
     if (s.isMissionCompleted && s.isMissionEndEffectShown)
-      platform::Destroy(*icon);
+      marker->Remove();
     else if (s.isMissionCompleted)
-      icon->SetActive(true);
+      marker->ShowIcon(true);
     else
-      icon->SetActive(s.isMissionUnLocked && _isVisible && !running);
+      marker->ShowIcon(s.isMissionUnLocked && _isVisible && !running);
   }
   for (auto& label : refs->cityTextIndicatorOnMap) {
     platform::MapItem* item = label ? label->GetComponent<platform::MapItem>() : nullptr;
@@ -547,7 +548,7 @@ platform::Routine LevelManagerMapStore::ShowMissionEndEffect() {
   last->missionStatus.isMissionEndEffectShown = true;
   if (icon) platform::tween::Scale(icon->transform(), {0, 0, 0}, 0.3f);
   co_await platform::Seconds{0.3f};
-  if (marker && marker->icon()) marker->icon()->SetActive(false);
+  if (marker) marker->ShowIcon(false);
   Whole().StartRoutine(ShowMissionAppearEffect());
 }
 
@@ -596,7 +597,8 @@ void LevelManagerMapStore::RetryToShowPlayerIcon(int _count) {
   platform::Object* icon = player ? player->icon() : nullptr;
   if (icon) {
     platform::Object* arrow = Child(refs->playerIconOnMap, 0);
-    if (icon->transform().childCount() != 2 && arrow) Whole().engine().Instantiate(*arrow, &icon->transform());
+    // The arrow goes on once: an icon that already holds it keeps that one.
+    if (arrow && !icon->transform().Find(arrow->name + "(Clone)")) Whole().engine().Instantiate(*arrow, &icon->transform());
     player->ShowIcon(true);
     Show(refs->playerIconOnMap.get(), false);
     return;

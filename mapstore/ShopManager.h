@@ -26,56 +26,56 @@ struct ShopItemPreCondition {
 };
 
 struct ShopItem {
-  std::string name;
-  platform::Sprite itemIcon;
+  std::string name{};
+  platform::Sprite itemIcon{};
   int itemPrice = 0;
   int storageCapacity = 0;  // a bag's carrying capacity
-  std::string itemDiscription;
+  std::string itemDiscription{};
   bool isBaughted = false;
   bool isOrdered = false;
   GareItemtype gareItemtype = GareItemtype::Tech;
   bool isLocked = false;  // a Tech row shown with a lock: it cannot be opened or bought
-  ShopItemPreCondition preCondition;
+  ShopItemPreCondition preCondition{};
   bool operator==(const ShopItem&) const = default;
 };
 
 struct PropertyShopItem {
-  std::string name;
-  platform::Sprite itemIcon;
+  std::string name{};
+  platform::Sprite itemIcon{};
   int itemPrice = 0;
   int storageCapacity = 0;
-  std::string itemDiscription;
+  std::string itemDiscription{};
   bool isBaughted = false;
   bool isOrdered = false;
-  platform::Ref<Property> property;
+  platform::Ref<Property> property{};
   bool isRestrictedByMission = false;
   int associatedMissionIndex = 0;
 };
 
 struct WeaponShopItem {
-  std::string name;
-  platform::Sprite itemIcon;
+  std::string name{};
+  platform::Sprite itemIcon{};
   int itemPrice = 0;
   int storageCapacity = 0;
-  std::string itemDiscription;
+  std::string itemDiscription{};
   bool isBaughted = false;
   bool isOrdered = false;
   int weaponIndex = 0;  // the weapon's slot in the player's weapon set
-  ShopItemPreCondition preCondition;
+  ShopItemPreCondition preCondition{};
 };
 
 struct BikeShopItem {
-  std::string name;
-  std::string modleName;
-  platform::Sprite itemIcon;
+  std::string name{};
+  std::string modleName{};
+  platform::Sprite itemIcon{};
   int itemPrice = 0;
-  std::string itemDiscription;
+  std::string itemDiscription{};
   bool isBaughted = false;
   bool isLocked = false;
   int bikeSpeed = 0, bikeMaxSpeed = 1;
   int bikeBreak = 0, bikeMaxBreak = 1;
   int bikeHandling = 0, bikeMaxHandling = 1;
-  BasicTransformData cameraLook;
+  BasicTransformData cameraLook{};
 };
 
 class ShopManager : public Singleton<ShopManager> {
