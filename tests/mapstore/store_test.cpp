@@ -316,3 +316,16 @@ TEST_F(Shopping, TheDrawerDropsInWithTheControlsStoppedAndGivesThemBack) {
 }
 
 }  // namespace
+
+namespace {
+// The storage-full dialog of the pick-up box sends the player to the store's bags.
+TEST_F(Shopping, TheStorageFullDialogsButtonOpensTheBags) {
+  Lm().ConfigueMassageForInfo("Insufficient Storage!");
+  ASSERT_TRUE(Refs().ConfirmationDialog->activeSelf());
+  ASSERT_TRUE(platform::ui::Tap(Path(*Refs().ConfirmationDialog, "MainPage/Content/ButtonRow/RightButton")));
+  EXPECT_FALSE(Refs().ConfirmationDialog->activeSelf());
+  EXPECT_TRUE(Lm().IsMapZoomed());
+  EXPECT_EQ(Lm().currentMapScreen, MapScreens::Store);
+  EXPECT_EQ(Name(), "Backpack XXS");
+}
+}  // namespace
