@@ -329,3 +329,34 @@ TEST_F(Shopping, TheStorageFullDialogsButtonOpensTheBags) {
   EXPECT_EQ(Name(), "Backpack XXS");
 }
 }  // namespace
+
+namespace {
+// Two rows alike are still two rows: the one shown is the one bought.
+TEST_F(Shopping, ARowAlikeAnotherKeepsItsOwnCatalogueRow) {
+  Wallet().totalPlayerMoney = 20000;
+  Shop().shopItems[12].isLocked = false;
+  Shop().shopItems[13] = Shop().shopItems[12];
+  Lm().StoreButtonClickOnMap(0, 0);
+  Lm().TechButtonClickFromGare(5);
+  ASSERT_EQ(Lm().techItemRows[5], 13);
+  ASSERT_TRUE(platform::ui::Tap(Path(GearPage(), "PictureButton")));
+  Seconds(0.3);
+  platform::ui::Tap(Path(InfoPanel(), "RightBar/BuyGroup/BuyButton"));
+  platform::ui::Tap(Path(Dialog(), "DialogPanel/ButtonRow/RightButton"));
+  EXPECT_TRUE(Shop().IsShopItemBaughted(13));
+  EXPECT_FALSE(Shop().IsShopItemBaughted(12));
+}
+
+// A sub-tab without rows shows nothing to buy, and its carousel does not turn.
+TEST_F(Shopping, AnEmptySubTabShowsNothing) {
+  Shop().shopItems.resize(ShopManager::kBagRows);
+  Lm().StoreButtonClickOnMap(0, 0);
+  EXPECT_EQ(Name(), "");
+  EXPECT_FALSE(Path(GearPage(), "PriceButton").activeSelf());
+  Lm().LeftSwipeOnStore();
+  Seconds(1);
+  Lm().FillGareItemsOnMapStoreUICall(2);
+  EXPECT_EQ(Name(), "");
+  EXPECT_FALSE(Path(GearPage(), "PriceButton").activeSelf());
+}
+}  // namespace
