@@ -73,6 +73,14 @@ void Click() {
 }
 
 bool FullTutorial() { return TutorialManager::IsFullTutorialRunning(); }
+
+// The map content is placed in x and y; its z stays.
+void PlaceXY(platform::Transform& t, float x, float y) {
+  platform::Vector3 at = t.localPosition;
+  at.x = x;
+  at.y = y;
+  t.localPosition = at;
+}
 }  // namespace
 
 LevelManager& LevelManagerMapStore::Whole() { return static_cast<LevelManager&>(*this); }
@@ -178,8 +186,7 @@ void LevelManagerMapStore::CloseMapForCutScene() {
     content->transform().localScale = {1, 1, 1};
     if (platform::ScrollView* scroll = ScrollOf(content)) scroll->SetEnabled(false);
     platform::Vector3 at = refs->mapInfo.contentUnZoomedCoordinates;
-    content->transform().localPosition.x = at.x;
-    content->transform().localPosition.y = at.y;
+    PlaceXY(content->transform(), at.x, at.y);
   }
   ++contentPlacement_;
   Whole().StartRoutine(PlaceContentAgain());
@@ -197,8 +204,7 @@ platform::Routine LevelManagerMapStore::PlaceContentAgain() {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (placement != contentPlacement_ || IsMapZoomed() || !refs || !refs->mapContent) co_return;
   platform::Vector3 at = refs->mapInfo.contentUnZoomedCoordinates;
-  refs->mapContent->transform().localPosition.x = at.x;
-  refs->mapContent->transform().localPosition.y = at.y;
+  PlaceXY(refs->mapContent->transform(), at.x, at.y);
 }
 
 void LevelManagerMapStore::onMapZoomButtonClick() {
@@ -382,8 +388,7 @@ void LevelManagerMapStore::closeQuestsPanel() {
 void LevelManagerMapStore::ScrollMapToPosition(platform::Vector3 pos) {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs || !refs->mapContent) return;
-  refs->mapContent->transform().localPosition.x = pos.x;
-  refs->mapContent->transform().localPosition.y = pos.y;
+  PlaceXY(refs->mapContent->transform(), pos.x, pos.y);
 }
 
 void LevelManagerMapStore::SnapTo(platform::Object* scrollRect, platform::Object* contentPanel, platform::Object* target,
@@ -395,8 +400,7 @@ void LevelManagerMapStore::SnapTo(platform::Object* scrollRect, platform::Object
   const platform::Vector2 offset = Whole().offSetForMappZoom;
   platform::Vector3 to{content.x - at.x + offset.x, content.y - at.y + offset.y, 0};
   if (isMoveByCut) {
-    contentPanel->transform().localPosition.x = to.x;
-    contentPanel->transform().localPosition.y = to.y;
+    PlaceXY(contentPanel->transform(), to.x, to.y);
   } else {
     platform::tween::LocalMove(contentPanel->transform(), to, 0.5f);
   }

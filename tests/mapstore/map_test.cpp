@@ -67,13 +67,13 @@ TEST_F(Map, TheDelayedPlacementAfterACloseSkipsAMapOpenedAgain) {
   Refs().mapInfo.contentUnZoomedCoordinates = {40, 30, 0};
   Lm().ApplyMapZoom();
   Lm().ApplyMapZoom();
-  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition.x, 40);
+  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition->x, 40);
   Seconds(0.3);
   Lm().ApplyMapZoom();
   Lm().ScrollMapToPosition({-5, 7, 0});
   Seconds(1);
-  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition.x, -5);
-  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition.y, 7);
+  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition->x, -5);
+  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition->y, 7);
 }
 
 TEST_F(Map, TheZoomButtonWaitsForTheTutorialsStoreBagStep) {
@@ -101,7 +101,7 @@ TEST_F(Map, TheMapViewSitsWhereTheScreenWidthSays) {
     EXPECT_FLOAT_EQ(at.x, c.at.x);
     EXPECT_FLOAT_EQ(at.y, c.at.y);
     Lm().ApplyMapZoom();
-    EXPECT_FLOAT_EQ(Widget().transform().GetChild(0).localPosition.x, 0);
+    EXPECT_FLOAT_EQ(Widget().transform().GetChild(0).localPosition->x, 0);
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(Map, TheEndEffectPlaysOnceAndTheMarkerIsGoneAfterIt) {
   ASSERT_NE(item.icon(), nullptr);
   Lm().ApplyMapZoom();
   Seconds(1);
-  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition.x, 11) << "to the marker, as this device shows it";
+  EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition->x, 11) << "to the marker, as this device shows it";
   EXPECT_FALSE(Refs().missionIngredients[1].missionStatus.isMissionEndEffectShown);
   Seconds(6);
   EXPECT_TRUE(Refs().missionIngredients[1].missionStatus.isMissionEndEffectShown);
