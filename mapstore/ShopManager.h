@@ -8,7 +8,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "shell/Singleton.h"
-#include "world/BikeManager.h"
+#include "world/BasicTransformData.h"
 
 class Property;
 

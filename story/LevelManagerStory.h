@@ -35,8 +35,6 @@ class LevelManagerStory {
   void BarAttenderClicked() {}
   void ChemlabpersonButtonClicked() {}
   void WeaponDealerClicked(bool canExit = false) { (void)canExit; }
-  // The mission and quest lists' page; it comes with the lists.
-  void openQuestsPanel(int index) { (void)index; }
 
  protected:
   friend class LevelManager;

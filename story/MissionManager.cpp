@@ -660,7 +660,7 @@ platform::Routine MissionManager::Mission_2_Checking() {
     if (!PanelShowing()) ticks = 0;
     BarManager* bar = BarManager::Instance();
     CutSceneManager* cs = CutSceneManager::Instance();
-    if (!bar || !bar->isBaughted) {
+    if (!bar || !bar->isPropertyBaughted) {
       if (Due(ticks, missionInstructionIndex == kTextBuyBar)) {
         SetIconEffect(bar, true);
         Ask(kTextBuyBar, kPropertyMissionPriority, ticks);

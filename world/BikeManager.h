@@ -9,15 +9,8 @@
 #include "platform/object.h"
 #include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
+#include "world/BasicTransformData.h"
 
-// A pose: position, Euler rotation in degrees, scale.
-struct BasicTransformData {
-  std::array<float, 3> position{};
-  std::array<float, 3> rotation{};
-  std::array<float, 3> scale{1, 1, 1};
-  platform::Vector3 Position() const { return {position[0], position[1], position[2]}; }
-  platform::Vector3 Rotation() const { return {rotation[0], rotation[1], rotation[2]}; }
-};
 
 class BikeManager : public Singleton<BikeManager> {
  public:

@@ -66,14 +66,14 @@ class StoryTest : public CityTest {
     hideout.AddComponent<platform::MapItem>();
     platform::Object& lab = engine->CreateObject("ChemLab");
     lab.AddComponent<platform::MapItem>();
-    shop.properties = {PropertyShopItem{"Bar", barPrice, false, &bar.AddComponent<BarManager>()},
-                       PropertyShopItem{"HideOut", hideOutPrice, false, &hideout.AddComponent<HideOut>()},
-                       PropertyShopItem{"ChemLab", chemLabPrice, false, &lab.AddComponent<ChemLab>()}};
+    shop.properties = {PropertyShopItem{.name = "Bar", .itemPrice = barPrice, .property = &bar.AddComponent<BarManager>()},
+                       PropertyShopItem{.name = "HideOut", .itemPrice = hideOutPrice, .property = &hideout.AddComponent<HideOut>()},
+                       PropertyShopItem{.name = "ChemLab", .itemPrice = chemLabPrice, .property = &lab.AddComponent<ChemLab>()}};
   }
   void BuyProperty(int row) {
     ShopManager& shop = *ShopManager::Instance();
     shop.properties[row].isBaughted = true;
-    shop.properties[row].property->isBaughted = true;
+    shop.properties[row].property->isPropertyBaughted = true;
   }
 };
 
