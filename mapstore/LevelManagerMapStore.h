@@ -200,4 +200,5 @@ class LevelManagerMapStore {
                           std::function<void()> closeButton, bool canShowcloseButton, const std::string& amount);
   int contentPlacement_ = 0;  // each close counts; a later open makes the delayed placement stale
   bool dialogInSharedDialog_ = false;  // the last message went to the shared dialog: the map was not on screen
+  int mapPanelPlaceBeforeDialog_ = -1;  // where the map panel stood among its siblings before its dialog raised it
 };
