@@ -1,6 +1,6 @@
 // The gangster jobs: the two bosses' rows with their territories in the western district, their sub-missions'
 // guards, cameras, briefcase, hostage, drug bags and bomb, the gangster bar and sub-mission panel, the bomb's
-// countdown and the stand-in map icons of the bosses.
+// countdown and the bosses' icons on the full map.
 #include <string>
 
 #include "platform/animator.h"
@@ -16,9 +16,7 @@
 #include "story/GangsterNpc.h"
 #include "story/GangstersManager.h"
 #include "story/Hostage.h"
-#include "story/MissionManager.h"
 #include "story/Pickable.h"
-#include "story/QuestsManager.h"
 
 namespace scenes {
 
@@ -170,7 +168,8 @@ Gangster Goagi(CityContext& c) {
   boss.BossWaypoints.push_back(Waypoint(c, area, "GoagiOffice", {kYard.x + 12, 0, kYard.z + 4}));
   g.Sub_Missions = {yard, briefcase, boss};
   Place(c, "GoagiYard", kYard);
-  Place(c, "Briefcase", {kYard.x + 8, 0, kYard.z});
+  // The items' places stand a step short of them, where the use action reaches them.
+  Place(c, "Briefcase", {kYard.x + 6.5f, 0, kYard.z});
   return g;
 }
 
@@ -208,8 +207,8 @@ Gangster Petie(CityContext& c) {
   bomb.ObjectsToEnable.push_back(&charge);
   g.Sub_Missions = {guards, meeting, girl, bags, bomb};
   Place(c, "PetieDocks", kDocks);
-  Place(c, "DrugBags", {kDocks.x + 16, 0, kDocks.z - 6});
-  Place(c, "Bomb", {kDocks.x + 20, 0, kDocks.z - 10});
+  Place(c, "DrugBags", {kDocks.x + 14.5f, 0, kDocks.z - 6});
+  Place(c, "Bomb", {kDocks.x + 18.5f, 0, kDocks.z - 10});
   return g;
 }
 
@@ -279,29 +278,20 @@ void BuildBombTimer(CityContext& c) {
   c.refs.bombTimer = &timer;
 }
 
-// Stand-ins for the bosses' map icons: a button per row, shown while the row is unlocked and not completed.
+// The bosses' icons on the full map's button layer, shown while the row is unlocked and not completed; a tap goes
+// through the map's own icon handler.
 void BuildIcons(CityContext& c, GangstersManager& gangsters) {
   platform::Engine& e = c.e;
   LevelManager& lm = c.lm;
-  Object& icons = build::Group(e, "GangsterIconsOnMap", c.refs.UIParent ? *c.refs.UIParent : c.hud);
+  Object* map = c.refs.missionInformationPanel.get();
+  Object& layer = map && map->transform().childCount() > 0 ? map->transform().GetChild(0).object()
+                                                            : (c.refs.UIParent ? *c.refs.UIParent : c.hud);
+  Object& icons = build::Group(e, "GangsterIconsOnMap", layer);
   for (int i = 0; i < static_cast<int>(gangsters.Gangsters.size()); ++i) {
+    std::string id = "Gangster_" + std::to_string(i);
     At(build::Button(
-           e, "Gangster_" + std::to_string(i), icons, gangsters.Gangsters[i].name,
-           [&lm, i] {
-             MissionManager* missions = MissionManager::Instance();
-             GangstersManager* g = GangstersManager::Instance();
-             QuestsManager* quests = QuestsManager::Instance();
-             if (!g || (quests && quests->isQuestStarted)) return;
-             bool busy = (missions && missions->isMissionStarted) || g->isMissionStarted;
-             const GangsterStatus& s = g->Gangsters[i].gangsterStatus;
-             if (!busy) {
-               lm.FillGangsterDataOnInfoBar(i);
-             } else if (s.isActive && !s.isCompleted) {
-               g->subMissionOpenFromMap = true;
-               lm.FillGangsterSubMission(i);
-             }
-           },
-           "LevelManager.FillGangsterDataOnInfoBar"),
+           e, id, icons, gangsters.Gangsters[i].name, [&lm, id] { lm.MapMissionButtonClick(id); },
+           "LevelManager.MapMissionButtonClick(" + id + ")"),
        760, -200 - 90 * i, 360, 80);
   }
   c.refs.gangsterIconsOnMap = &icons;

@@ -67,7 +67,7 @@ class GangstersManager : public Singleton<GangstersManager> {
   void ToggleGangsterMissionsPoints(bool _isVisible);
   void ActiveGangsterOnMap();
   void CheckForMissionUnlockPanel();
-  // The stand-in icons of the full map follow the rows.
+  // The bosses' icons on the full map follow the rows.
   void SyncGangsterIcons();
 
  private:

@@ -682,7 +682,11 @@ void LevelManagerStory::CloseSubMissionPanel() {
   LevelManager& lm = Whole();
   if (lm.GameTestScript) lm.GameTestScript->EnableButtons();
   if (JobScreen(lm.currentMapScreen)) lm.currentMapScreen = MapScreens::Map;
-  lm.ShowMapTopBar();
+  // The panel may have shown over the corner map, whose top bar then goes with it.
+  if (lm.IsMapZoomed())
+    lm.ShowMapTopBar();
+  else
+    lm.HideMapTopBar();
 }
 
 void LevelManagerStory::hidePanel() { Whole().StartRoutine(HidePanelLater()); }
@@ -694,7 +698,7 @@ platform::Routine LevelManagerStory::HidePanelLater() {
   if (isMissionFromHome) {
     lm.missionQuestIndex = 50;
     lm.OnPauseBtnClick();
-    openQuestsPanel(0);
+    lm.openQuestsPanel(0);
   } else {
     lm.OnBackButtonClickOnMapInformationPanel();
     lm.OnBackButtonClickOnMapInformationPanel();

@@ -42,6 +42,9 @@ class LevelManagerStory {
   void WeaponDealerButtonClickedInfo();
   void BarAttenderButtonClickedInfo();
   void ChemlabpersonButtonClickedInfo();
+  // ---- the mission and quest list: page 0 missions, 1 quests (the map's openQuestsPanel shows them)
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
   // ---- the mission bar on the map and the mission start
   // Fills the bar of a story mission (title, place, briefing, requirement slots with their tick or cross, the plain
@@ -64,11 +67,6 @@ class LevelManagerStory {
   void FillGangsterSubMission(int _mission);
   // Closes the sub-mission panel 2.5 s after the reward.
   void hidePanel();
-
-  // ---- the mission and quest list: page 0 missions, 1 quests
-  void openQuestsPanel(int index);
-  void OpenMissionContentPanel();
-  void OpenQuestContentPanel();
 
  protected:
   friend class LevelManager;

@@ -25,6 +25,8 @@ class TutorialManager : public Singleton<TutorialManager> {
   void StartTutorial() { isFullTutorialIsRunning = true; }
   // The guide to the first mission's start button; it comes with the tutorial.
   void StartMissionStartTutorial() {}
+  // The tablet's hint after it is bought; it comes with the tutorial's last stages.
+  void StartRVTabletTut() {}
   // The first tutorial stage after the opening call; it comes with the tutorial.
   void StartUITutorial() {}
 };

@@ -21,6 +21,7 @@ class InventoryFrontEnd : public testing_support::GameTest {
     // The tutorial is not built yet: end its stand-in and give the controls back, as its end will.
     TutorialManager::Instance()->isFullTutorialIsRunning = false;
     LevelManager::Instance()->TogglePlayerControlUI(true, true, true, false, false);
+    OwnTheBag();
     dm().drugsInBag = {SellableDrug{DrugType::Marijuana, {}, 6}};
     engine->Step();
   }

@@ -56,6 +56,8 @@ class Bust : public Road {
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
     StartNewGame();
     if (HasFatalFailure()) return;
+    // The 2 g ordered after the pick-up need room beyond the two full pockets.
+    OwnTheBag();
     OrderFromSmokey(8);
     if (HasFatalFailure()) return;
     PickUpFromSmokey();
@@ -106,7 +108,7 @@ class Bust : public Road {
     Do("wait 2");
     EXPECT_FALSE(cutScenes().isCutSceneRunning) << "the search waits for the box to close";
     // The delivery goes through; the search waits for its count-up as well.
-    for (const char* from : {"pocket1", "bag"}) {
+    for (const char* from : {"pocket1", "pocket2"}) {
       if (Has(Screen(), "] Deliver")) break;
       Do(std::string("drag ") + from + " box");
     }

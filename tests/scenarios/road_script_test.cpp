@@ -188,6 +188,24 @@ TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
 }
 
+// After the first day the continued game opens the city map from the HUD, the store from the map, and buys the
+// smallest bag: the purchased window names its capacity, the cash is 300 less, and the bag is saved with the game.
+TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+
+  RunResult store = RunScript(binary, dir.path().string(), "store_bag.txt");
+  ASSERT_EQ(store.status, 0) << store.output;
+  const std::string& out = store.output;
+  EXPECT_NE(out.find("== Map panel\n  MAP"), std::string::npos) << out;
+  EXPECT_NE(out.find("Do you want to buy Backpack XXS In 300c"), std::string::npos) << out;
+  EXPECT_NE(out.find("You have purchased a new bag with capacity of 10"), std::string::npos) << out;
+  EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 160 | RP 40 | Gems 00 | Level 1") << out;
+}
+
 // Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
 TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
   const char* binary = std::getenv("CITY_BINARY");
@@ -224,9 +242,9 @@ TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
       << second.output;
 }
 
-// A continued game that can afford Carl Goagi's job: his icon opens the bar with his hold on the territory, and its
-// start button either pays and opens the sub-mission panel or, without a gun in the store's rows, says so.
-TEST(RoadScript, CarlGoagisJobStartsFromHisIcon) {
+// A continued game that can afford Carl Goagi's job and owns a pistol plays it from his icon on the full map: the bar
+// with his hold on the territory, the paid start, the panel after each of the three tasks, and the reward at the end.
+TEST(RoadScript, CarlGoagisJobPlaysFromHisMapIconToItsReward) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
@@ -237,16 +255,25 @@ TEST(RoadScript, CarlGoagisJobStartsFromHisIcon) {
   RunResult run = RunScript(binary, dir.path().string(), "gangster_job.txt");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& out = run.output;
-  std::size_t bar = out.find("== Gangster bar\n  CARL GOAGI\n  Owned by Carl Goagi\n  Player control 0%\n  Gangster control 100%");
-  ASSERT_NE(bar, std::string::npos) << out;
-  if (out.find("You have to buy ammunition from store!", bar) != std::string::npos) {
-    EXPECT_EQ(out.find("MISSION PROGRESS", bar), std::string::npos) << out;
-    return;
+  std::size_t at = out.find("== Gangster bar\n  CARL GOAGI\n  Owned by Carl Goagi\n  Player control 0%\n  Gangster control 100%");
+  ASSERT_NE(at, std::string::npos) << out;
+  // In turn: each panel with the task under way and the control won so far, the gem price paid once.
+  const char* steps[] = {
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 100%\n  Player control 0%\n"
+      "  Task.1\n  Destroy the camera and kill the guards\n",
+      "Cash 5,000 | RP 500 | Gems 90 | Level 1\n",
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 67%\n  Player control 33%\n"
+      "  Task.1\n  Task.2\n  Steal the briefcase\n",
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 34%\n  Player control 66%\n"
+      "  Task.1\n  Task.2\n  Task.3\n  Kill Carl Goagi\n",
+      "== Gangster sub mission panel\n  MISSION COMPLETED\n  Carl Goagi\n  Gangster control 0%\n  Player control 100%\n",
+  };
+  for (const char* step : steps) {
+    at = out.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << out;
   }
-  std::size_t panel = out.find("== Gangster sub mission panel\n  MISSION PROGRESS\n", bar);
-  ASSERT_NE(panel, std::string::npos) << out;
-  EXPECT_NE(out.find("Task.1\n  Destroy the camera and kill the guards", panel), std::string::npos) << out;
-  EXPECT_EQ(LastHudLine(out), "Cash 5,000 | RP 500 | Gems 90 | Level 1") << out;
+  EXPECT_EQ(out.find("buy ammunition"), std::string::npos) << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 5,000 | RP 650 | Gems 110 | Level 1") << out;
 }
 
 }  // namespace

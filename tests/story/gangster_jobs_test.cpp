@@ -234,8 +234,12 @@ TEST_F(GangsterJobs, AJobStartedFromTheMissionsListEndsOnThePauseMenu) {
   EXPECT_TRUE(Lm().isMissionFromHome);
   EXPECT_EQ(Count("Mission_3_started_MainMenu"), 1);
   engine->StepSeconds(6);
-  for (int s = 0; s < 3; ++s) G().CompleteSubMission(kGoagi);
-  engine->StepSeconds(8);
+  // One sub-mission after another, each with its progress panel, as play finishes them.
+  for (int s = 0; s < 3; ++s) {
+    G().CompleteSubMission(kGoagi);
+    engine->StepSeconds(5);
+  }
+  engine->StepSeconds(3);
   for (int i = 0; i < 30 && Lm()._isRespectAnimationRunning; ++i) engine->StepSeconds(1);
   engine->StepSeconds(3);
   EXPECT_EQ(Count("Mission_3_completed_MainMenu"), 1);
