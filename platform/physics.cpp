@@ -495,8 +495,9 @@ constexpr int kStillFrames = 20;
 // Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
 constexpr float kCellSize = 8;
 constexpr long long kMaxCells = 16;
-// A query box over more cells than this tests every collider instead.
-constexpr long long kMaxQueryCells = 64;
+// A query box over more cells than this (a 128 m square: the police's view cones reach 20 m and more) tests every
+// collider instead.
+constexpr long long kMaxQueryCells = 256;
 
 bool SameRotation(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -1002,7 +1003,7 @@ void PhysicsWorld::Detect() {
     ForEachNear(
         padded(a),
         [&](Track& b) {
-          if (&b == &a || (meetsStill(b) && b.collider->id() < a.collider->id())) return;
+          if (&b == &a || (b.collider->id() < a.collider->id() && meetsStill(b))) return;
           Consider(a, b);
         },
         false);
