@@ -6,7 +6,8 @@ ARGS ?=
 # (the front end, which builds a whole menu per input and may enter the city, for a tenth of them).
 FUZZ_RUNS ?= 10000000
 FUZZ_SMOKE_RUNS ?= 3000
-FUZZ_DECODERS = save index prefs settings notifications opened_notification remote_config
+FUZZ_DECODERS = save index prefs settings notifications opened_notification remote_config cross_promotion_feed \
+  country_answer
 FUZZ_CXX ?= clang++-14
 
 .PHONY: setup build play test bench fuzz fuzz-build clean

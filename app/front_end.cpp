@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include "app/hud_line.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/bike.h"
@@ -377,6 +378,8 @@ const char* FrontEnd::Help() {
          "                         sets it and taps its Okay (on a box panel a drop moves what fits or what the\n"
          "                         order needs, so GRAMS is refused there)\n"
          "                           drag 1 bag 3\n"
+         "  slide NAME PERCENT     move a slider (by its caption) to a percentage from 0 to 100\n"
+         "                           slide Music 40\n"
          "  goto PLACE             walk to a named place (on a bike, ride there)\n"
          "                           goto Laptop\n"
          "  places                 list the places goto knows, with their distance\n"
@@ -391,6 +394,8 @@ const char* FrontEnd::Help() {
          "                           frames 30\n"
          "  timeout SECONDS        how long tap, type, drag, goto and use wait for what they name (5 to start)\n"
          "                           timeout 10\n"
+         "  network on|off         the device gains or loses its internet connection\n"
+         "                           network off\n"
          "  save                   save the game\n"
          "                           save\n"
          "  help                   this list\n"
@@ -429,6 +434,11 @@ void FrontEnd::PrintScreen() {
     platform::Object& o = t.text->object();
     if (o.GetComponentInParent<platform::Button>() || taken.count(&o) || !Uncovered(screen, o)) continue;
     Section& section = sections[PanelOf(o)];
+    // A slider's caption reads with its value.
+    if (auto* slider = o.GetComponentInParent<platform::Slider>()) {
+      section.texts.push_back(t.plain + ": " + std::to_string(std::lround(slider->value() * 100)) + "%");
+      continue;
+    }
     auto* row = o.GetComponentInParent<DragableItem>();
     if (row && !IsDropPlace(row->object())) {
       if (draggable.count(row) || !rowsShown.insert(row).second) continue;
@@ -697,6 +707,38 @@ bool FrontEnd::Type(const std::string& text) {
     return false;
   field->SetText(text);
   if (field) field->EndEdit();
+  engine_.Step();
+  return true;
+}
+
+bool FrontEnd::Slide(const std::string& args) {
+  std::string name = args, amount;
+  if (std::size_t space = args.find_last_of(' '); space != std::string::npos) {
+    name = platform::Trim(args.substr(0, space));
+    amount = args.substr(space + 1);
+  }
+  double percent = 0;
+  if (name.empty() || !ParseNumber(amount, 0, 100, percent)) {
+    out_ << "slide needs a slider and a percentage from 0 to 100, e.g. slide Music 40\n";
+    return false;
+  }
+  platform::Ref<platform::Slider> found;
+  if (!Retry([&]() -> Try {
+        const platform::ui::Screen screen;
+        for (platform::Object* o : screen.drawn) {
+          auto* slider = o->GetComponent<platform::Slider>();
+          if (!slider || !slider->isActiveAndEnabled() || !Uncovered(screen, *o)) continue;
+          auto* caption = o->GetComponentInChildren<platform::Text>();
+          if (platform::ToLower(o->name) == platform::ToLower(name) ||
+              (caption && platform::ToLower(platform::Trim(caption->Plain())) == platform::ToLower(name))) {
+            found = slider;
+            return Done();
+          }
+        }
+        return NotYet("there is no slider '" + name + "' on the screen");
+      }))
+    return false;
+  found->SetValue(static_cast<float>(percent / 100));
   engine_.Step();
   return true;
 }
@@ -983,6 +1025,17 @@ bool FrontEnd::Run(const std::string& raw) {
     out_ << (ok ? "saved\n" : "the game could not be saved\n");
     return ok;
   }
+  if (cmd == "network") {
+    std::string state = platform::ToLower(rest);
+    if (state != "on" && state != "off") {
+      out_ << "network needs on or off, e.g. network off\n";
+      return false;
+    }
+    engine_.GetSystem<platform::Device>().SetInternetReachable(state == "on");
+    // The game notices within a tenth of a second.
+    engine_.Step(7);
+    return true;
+  }
   if (cmd == "goto") return Goto(rest);
   if (cmd == "places") {
     Places();
@@ -992,6 +1045,7 @@ bool FrontEnd::Run(const std::string& raw) {
   if (cmd == "turn") return Turn(rest);
   if (cmd == "drag") return Drag(rest);
   if (cmd == "type") return Type(rest);
+  if (cmd == "slide") return Slide(rest);
   out_ << "unknown command: " << cmd << " (try help)\n";
   return false;
 }

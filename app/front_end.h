@@ -58,6 +58,8 @@ class FrontEnd {
   bool ChooseGrams(platform::Object& selector, int grams);
   // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
   bool Type(const std::string& text);
+  // "NAME PERCENT": moves the slider shown with that caption (or object name), as a finger would.
+  bool Slide(const std::string& args);
   bool Goto(const std::string& place);
   // On a bike, goto rides the bike to the place.
   bool Ride(const std::string& place);

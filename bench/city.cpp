@@ -1,8 +1,8 @@
 // The game's own city in play, entered through the menu: the tutorial over, the game running, the clients of the
 // roster made by the order loop, accepted and placed by it at their points, the player looking at the first figure so
 // that the aim ray hits it. Reports the time of one frame and the heap allocations per frame, swept over the static
-// colliders of the city, the client figures standing in it and the officers walking. Also the terminal's screen of a
-// long inventory.
+// colliders of the city, the client figures standing in it, the officers walking, and the pedestrians and police
+// bikes. Also the terminal's screen of a long inventory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +30,8 @@
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/Property.h"
+#include "world/BikerPoliceManager.h"
+#include "world/Pedestrians.h"
 #include "world/PoliceManager.h"
 
 namespace {
@@ -41,6 +43,8 @@ struct Population {
   int clientFigures = 2;    // accepted orders, each client standing at a point (none: the city as it starts)
   int officers = 0;         // police on foot walking their areas, in both districts' sets
   bool staffHired = false;  // the bar and the chem lab owned, the bartender and the chemist hired and walking
+  int pedestrians = 0;      // pedestrians walking the police graphs, in both districts' sets
+  int policeBikes = 0;      // police bikes riding their loops
 };
 
 struct CityInPlay {
@@ -85,6 +89,7 @@ struct CityInPlay {
     }
     ShowOfficers(people.officers);
     if (people.staffHired) HireStaff();
+    ShowPeopleAndBikes(people.pedestrians, people.policeBikes);
     // Long enough for every buffer of the frame to have grown to its size.
     engine->StepSeconds(2);
     if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
@@ -183,6 +188,23 @@ struct CityInPlay {
       throw std::runtime_error("the city has only " + std::to_string(shown) + " officers");
   }
 
+  // The first pedestrians of the districts' sets walk and the first police bikes ride; the rest stay hidden.
+  void ShowPeopleAndBikes(int walkers, int bikes) {
+    int shown = 0;
+    for (auto* sets : {&refs->EasternNPCs, &refs->WesternNPCs})
+      for (pedestrians* p : sets->at(0)->GetComponentsInChildren<pedestrians>(true))
+        p->object().SetActive(shown++ < walkers);
+    if (std::min(shown, walkers) != walkers)
+      throw std::runtime_error("the city has only " + std::to_string(shown) + " pedestrians");
+    BikerPoliceManager* bikers = BikerPoliceManager::Instance();
+    if (!bikers) throw std::runtime_error("the city has no biker police");
+    int riding = 0;
+    for (auto& bike : bikers->BikerPolice)
+      if (bike) bike->SetActive(riding++ < bikes);
+    if (std::min(riding, bikes) != bikes)
+      throw std::runtime_error("the city has only " + std::to_string(riding) + " police bikes");
+  }
+
   // The player stands two metres from the first figure and looks at its chest.
   void FaceFirstFigure() {
     platform::Object* figure = cm->allGeneratedClients.begin()->second.get();
@@ -248,6 +270,26 @@ void BM_CityWithStaff(benchmark::State& state) {
   RunFrames(state, city);
 }
 BENCHMARK(BM_CityWithStaff)->ArgName("staff_hired")->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The people sweep over the busy city with 8 officers: none, half or all of the city's pedestrians walking, and none,
+// one or all of its police bikes riding.
+void BM_CityWithPeople(benchmark::State& state) {
+  Population people;
+  people.staticColliders = 500;
+  people.clientFigures = 16;
+  people.officers = 8;
+  people.pedestrians = static_cast<int>(state.range(0));
+  people.policeBikes = static_cast<int>(state.range(1));
+  CityInPlay city(people);
+  RunFrames(state, city);
+  state.counters["pedestrians"] = static_cast<double>(people.pedestrians);
+  state.counters["police_bikes"] = static_cast<double>(people.policeBikes);
+}
+BENCHMARK(BM_CityWithPeople)
+    ->ArgNames({"pedestrians", "police_bikes"})
+    ->ArgsProduct({{0, 6, 13}, {0, 1, 3}})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The terminal's screen of the open inventory with a bag of many rows: one listing of the draw order per screen.
 void BM_ShowInventory(benchmark::State& state) {

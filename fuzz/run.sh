@@ -8,7 +8,7 @@ build=$1
 runs=$2
 fresh=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=${FUZZ_TARGETS:-save index prefs settings notifications opened_notification remote_config front_end}
+targets=${FUZZ_TARGETS:-save index prefs settings notifications opened_notification remote_config cross_promotion_feed country_answer front_end}
 mkdir -p "$build/findings" "$build/logs"
 # The targets write their files many times per input; in memory that costs nothing, on a disk each flush waits.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm

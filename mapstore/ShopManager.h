@@ -8,7 +8,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "shell/Singleton.h"
-#include "world/BasicTransformData.h"
+#include "shell/BasicTransformData.h"
 
 class Property;
 

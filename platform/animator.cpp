@@ -80,6 +80,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   if (!controller_) return;
   for (auto& p : controller_->Problems()) log::Error("animator controller: " + p);
   for (auto& p : controller_->parameters) values_.push_back(p.defaultValue);
+  Link();
   const AnimatorState* s = controller_->defaultState.empty() ? nullptr : controller_->FindState(controller_->defaultState);
   if (!s && !controller_->states.empty()) s = &controller_->states.front();
   if (s) Enter(*s, 0);
@@ -166,10 +167,30 @@ void Animator::FireEvent(std::string_view method) {
 
 void Animator::OnCreated() { engine().GetSystem<AnimatorSystem>().Add(*this); }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-  const AnimatorParameter* p = controller_->FindParameter(c.parameter);
-  if (!p || p->type != TypeOf(c.kind)) return false;  // reported by Problems()
-  double v = values_[static_cast<std::size_t>(p - controller_->parameters.data())];
+void Animator::Link() {
+  const AnimatorController& c = *controller_;
+  auto stateIndex = [&](std::string_view name) {
+    const AnimatorState* s = c.FindState(name);
+    return s ? static_cast<int>(s - c.states.data()) : -1;
+  };
+  stateOf_.clear();
+  for (auto& s : c.states) stateOf_.push_back(stateIndex(s.name));
+  ends_.clear();
+  conditionParameter_.clear();
+  for (auto& t : c.transitions) {
+    ends_.push_back({t.from.empty() ? -1 : stateIndex(t.from), stateIndex(t.to),
+                     static_cast<int>(conditionParameter_.size())});
+    for (auto& cond : t.conditions) {
+      const AnimatorParameter* p = c.FindParameter(cond.parameter);
+      bool usable = p && p->type == TypeOf(cond.kind);  // else reported by Problems()
+      conditionParameter_.push_back(usable ? static_cast<int>(p - c.parameters.data()) : -1);
+    }
+  }
+}
+
+bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
+  if (parameter < 0) return false;
+  double v = values_[static_cast<std::size_t>(parameter)];
   switch (c.kind) {
     case AnimatorCondition::Kind::BoolEquals: return (v != 0) == (c.value != 0);
     case AnimatorCondition::Kind::FloatGreater: return v > c.value;
@@ -182,14 +203,20 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 
 // Any-state transitions are tried first, then those of the current state, each in authored order; one per frame.
 bool Animator::TryTransition() {
+  const auto& transitions = controller_->transitions;
+  const int current = stateOf_[static_cast<std::size_t>(state_ - controller_->states.data())];
   for (int pass = 0; pass < 2; ++pass) {
-    for (auto& t : controller_->transitions) {
+    for (std::size_t k = 0; k < transitions.size(); ++k) {
+      const AnimatorTransition& t = transitions[k];
+      const Ends& e = ends_[k];
       bool any = t.from.empty();
-      if (pass == 0 ? (!any || t.to == state_->name) : (any || t.from != state_->name)) continue;
+      if (pass == 0 ? (!any || e.to == current) : (any || e.from != current)) continue;
       if (t.exitTime && normalizedTime() < *t.exitTime) continue;
-      if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); })) continue;
-      const AnimatorState* to = controller_->FindState(t.to);
-      if (!to) continue;
+      bool holds = true;
+      for (std::size_t j = 0; j < t.conditions.size() && holds; ++j)
+        holds = Holds(t.conditions[j], conditionParameter_[static_cast<std::size_t>(e.firstCondition) + j]);
+      if (!holds || e.to < 0) continue;
+      const AnimatorState* to = &controller_->states[static_cast<std::size_t>(e.to)];
       for (auto& c : t.conditions)
         if (c.kind == AnimatorCondition::Kind::TriggerSet) values_[Index(c.parameter, AnimatorParamType::Trigger)] = 0;
       Enter(*to, 0);

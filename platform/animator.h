@@ -102,6 +102,8 @@ class Animator : public Component {
   void FireEvent(std::string_view method);
 
   float speed = 1;
+  // Whether the clips move the character (getting on and off a bike) rather than its agent; recorded only.
+  bool applyRootMotion = false;
 
   void OnCreated() override;
 
@@ -109,12 +111,21 @@ class Animator : public Component {
   friend class AnimatorSystem;
   void Tick(double dt);
   bool TryTransition();
-  bool Holds(const AnimatorCondition& c) const;
+  bool Holds(const AnimatorCondition& c, int parameter) const;
+  void Link();
   void Enter(const AnimatorState& s, float normalizedTime);
   int Index(std::string_view name, AnimatorParamType type) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<double> values_;  // parallel to the controller's parameters
+  // The controller's names resolved once: each state as the first state of its name, each transition's ends as such
+  // (-1: any, or unknown), each condition's parameter (-1: unknown or of another type), transition by transition.
+  std::vector<int> stateOf_;
+  struct Ends {
+    int from = -1, to = -1, firstCondition = 0;
+  };
+  std::vector<Ends> ends_;
+  std::vector<int> conditionParameter_;
   const AnimatorState* state_ = nullptr;
   double time_ = 0;               // seconds since the state was entered (from its start point)
   std::uint64_t entries_ = 0;     // counts state entries, so an event handler that switches state ends the step

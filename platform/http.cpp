@@ -134,6 +134,9 @@ CURL* MakeEasy(Transfer& t) {
 void Finish(Transfer& t, CURLcode code) {
   HttpResult& r = t.job->result;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_off_t retryAfter = 0;
+  if (curl_easy_getinfo(t.easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+    r.retryAfterSeconds = static_cast<long>(std::min<curl_off_t>(retryAfter, 366L * 24 * 3600));
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = CapText(t.job->options.maxBytes);
   } else if (code != CURLE_OK) {

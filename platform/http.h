@@ -30,6 +30,7 @@ struct HttpResult {
   std::string error;  // why the exchange did not complete (no answer, time-out, TLS, body cap); empty otherwise
   long status = 0;    // the HTTP status of the answer, 0 without one
   std::string body;   // also kept for error statuses (an error page)
+  long retryAfterSeconds = 0;  // the answer's Retry-After in seconds (a date is turned into seconds from now); 0: none
   // A complete exchange with a 2xx status.
   bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };

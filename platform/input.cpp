@@ -53,6 +53,29 @@ Vector2 InputState::lookDelta() const {
   return shownFrame_ == Now() ? shown_ : Vector2{};
 }
 
+void InputState::SyncTouches() const {
+  std::int64_t now = Now();
+  if (touchGatherStamp_ < now) {
+    if (touchGatherStamp_ + 1 == now) {
+      shownTouches_.swap(gatheringTouches_);
+      touchShownFrame_ = now;
+    }
+    gatheringTouches_.clear();
+    touchGatherStamp_ = now;
+  }
+}
+
+void InputState::AddTouch(Touch touch) {
+  SyncTouches();
+  gatheringTouches_.push_back(touch);
+}
+
+const std::vector<Touch>& InputState::touches() const {
+  static const std::vector<Touch> kNone;
+  SyncTouches();
+  return touchShownFrame_ == Now() ? shownTouches_ : kNone;
+}
+
 void InputState::Press(std::string_view name) {
   auto it = buttons_.find(name);
   if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -19,6 +20,15 @@ struct JoystickOptions {
   bool snapX = false;  // a snapped axis reads -1, 0 or 1
   bool snapY = false;
   float deadZone = 0;  // values this close to 0 read 0
+};
+
+enum class TouchPhase { Began, Moved, Ended };
+
+// One finger on the screen in one frame.
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position{};  // screen pixels of the reference screen
 };
 
 // Where the pointer cursor of a desktop build may go: anywhere, held at the window's centre, or kept inside it.
@@ -46,6 +56,10 @@ class InputState : public EngineSystem {
   void DragLook(Vector2 delta);
   // The drag injected since the previous frame; zero in a frame without one.
   Vector2 lookDelta() const;
+
+  // ---- touches: those given during a frame are the next frame's
+  void AddTouch(Touch touch);
+  const std::vector<Touch>& touches() const;
 
   // ---- virtual buttons
   void Press(std::string_view name);
@@ -82,6 +96,10 @@ class InputState : public EngineSystem {
   mutable std::int64_t gatherStamp_ = -2;
   mutable Vector2 shown_{};
   mutable std::int64_t shownFrame_ = -2;
+  void SyncTouches() const;
+  mutable std::vector<Touch> gatheringTouches_, shownTouches_;
+  mutable std::int64_t touchGatherStamp_ = -2;
+  mutable std::int64_t touchShownFrame_ = -2;
 };
 
 // A HUD button that drives one input name. Renaming releases the old name if this button held it; the new name is

@@ -27,6 +27,9 @@ class Minimap : public Component {
   Vector2 contentPosition{};
   float minZoom = 0.5f;
   float maxZoom = 4;
+  // Where the map stands, how it is turned and how large it is while full screen (the device layout's).
+  Vector3 fullMapPosition{}, fullMapRotation{};
+  Vector2 fullMapSize{};
 
   float zoom() const { return zoom_; }
   void SetZoom(float z);

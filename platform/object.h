@@ -375,12 +375,13 @@ class Component : public Trackable {
   virtual void OnDestroyed() {}
   virtual void OnAppPause(bool paused) {}
   virtual void OnAppQuit() {}
-  virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnTriggerStay(Collider& other) {}
-  virtual void OnTriggerExit(Collider& other) {}
-  virtual void OnCollisionEnter(const Collision& c) {}
-  virtual void OnCollisionStay(const Collision& c) {}
-  virtual void OnCollisionExit(const Collision& c) {}
+  // So do the contact hooks, which the physics world then skips.
+  virtual void OnTriggerEnter(Collider& other) { lacksHooks_ |= kLacksTriggerEnter; }
+  virtual void OnTriggerStay(Collider& other) { lacksHooks_ |= kLacksTriggerStay; }
+  virtual void OnTriggerExit(Collider& other) { lacksHooks_ |= kLacksTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& c) { lacksHooks_ |= kLacksCollisionEnter; }
+  virtual void OnCollisionStay(const Collision& c) { lacksHooks_ |= kLacksCollisionStay; }
+  virtual void OnCollisionExit(const Collision& c) { lacksHooks_ |= kLacksCollisionExit; }
   virtual const MethodTable* Methods() const { return nullptr; }
 
   Object& object() const { return *object_; }
@@ -411,14 +412,17 @@ class Component : public Trackable {
  private:
   friend class Engine;
   friend class Object;
+  friend class PhysicsWorld;
   Object* object_ = nullptr;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   bool enabled_ = true;
-  static constexpr std::uint8_t kLacksFrame = 1, kLacksFixedStep = 2, kLacksAfterFrame = 4;
+  static constexpr std::uint16_t kLacksFrame = 1, kLacksFixedStep = 2, kLacksAfterFrame = 4, kLacksTriggerEnter = 8,
+                                 kLacksTriggerStay = 16, kLacksTriggerExit = 32, kLacksCollisionEnter = 64,
+                                 kLacksCollisionStay = 128, kLacksCollisionExit = 256;
   bool created_ = false;
   bool live_ = false;
   bool firstRunDone_ = false;
-  std::uint8_t lacksHooks_ = 0;
+  std::uint16_t lacksHooks_ = 0;
   bool firstRunQueued_ = false;
   bool dead_ = false;
 };

@@ -71,19 +71,42 @@ float PointBoxLocalSq(Vector3 p, Vector3 h) {
   return d;
 }
 
-// The squared distance from a segment to a box is convex along the segment, so a ternary search finds its minimum.
+// The squared distance from a segment to a box, exactly: along the segment it is a sum of one quadratic per axis
+// that changes only where the segment crosses a face plane, so its least value lies at an end, at a crossing, or at
+// the vertex of the quadratic between two crossings.
 float SegmentBoxSq(Vector3 a, Vector3 b, const WorldShape& box) {
   Vector3 la = ToBox(box, a), lb = ToBox(box, b);
-  auto f = [&](float t) { return PointBoxLocalSq(Vector3::Lerp(la, lb, t), box.half); };
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 40; ++i) {
-    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (f(m1) <= f(m2))
-      hi = m2;
-    else
-      lo = m1;
+  Vector3 d = lb - la;
+  auto f = [&](float t) { return PointBoxLocalSq(la + d * t, box.half); };
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    float di = Axis(d, i), ai = Axis(la, i), h = Axis(box.half, i);
+    if (di == 0) continue;
+    for (float face : {-h, h})
+      if (float t = (face - ai) / di; t > 0 && t < 1) cuts[n++] = t;
   }
-  return std::min({f(0), f(1), f((lo + hi) * 0.5f)});
+  std::sort(cuts, cuts + n);
+  float best = std::min(f(0), f(1));
+  for (int k = 0; k + 1 < n; ++k) {
+    float t0 = cuts[k], t1 = cuts[k + 1];
+    if (!(t1 > t0)) continue;
+    float mid = (t0 + t1) * 0.5f;
+    float A = 0, B = 0;  // of the distance squared, A t^2 + B t + C, on this piece
+    for (int i = 0; i < 3; ++i) {
+      float di = Axis(d, i), ai = Axis(la, i), h = Axis(box.half, i);
+      float p = ai + di * mid;
+      float face = p > h ? h : (p < -h ? -h : p);
+      if (face == p) continue;  // inside this axis's slab along the whole piece
+      A += di * di;
+      B += 2 * di * (ai - face);
+    }
+    best = std::min(best, f(t0));
+    if (A > 0) best = std::min(best, f(std::clamp(-B / (2 * A), t0, t1)));
+  }
+  return best;
 }
 
 // Separating axes of two oriented boxes.
@@ -916,6 +939,7 @@ void PhysicsWorld::Consider(Track& ta, Track& tb) {
   Collider& a = *ta.collider;
   Collider& b = *tb.collider;
   if (&a.object() == &b.object()) return;
+  if (!(a.contactLayers & LayerBit(b.object().layer)) || !(b.contactLayers & LayerBit(a.object().layer))) return;
   bool trigger = a.isTrigger || b.isTrigger;
   Rigidbody* ab = a.attachedRigidbody();
   Rigidbody* bb = b.attachedRigidbody();
@@ -1029,12 +1053,16 @@ void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& ot
   }
   static constexpr const char* kHooks[2][3] = {{"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"},
                                                {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"}};
+  static constexpr std::uint16_t kLacks[2][3] = {
+      {Component::kLacksTriggerEnter, Component::kLacksTriggerStay, Component::kLacksTriggerExit},
+      {Component::kLacksCollisionEnter, Component::kLacksCollisionStay, Component::kLacksCollisionExit}};
   const char* hook = kHooks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
+  const std::uint16_t lacks = kLacks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
   auto run = [&](Object& o) {
     const std::size_t n = o.components().size();
     for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
-      if (!c->isActiveAndEnabled() || c->destroyed()) continue;
+      if ((c->lacksHooks_ & lacks) || !c->isActiveAndEnabled() || c->destroyed()) continue;
       try {
         if (e.pair.kind == Kind::Trigger) {
           switch (e.phase) {

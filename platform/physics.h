@@ -71,6 +71,9 @@ class Collider : public Component {
  public:
   ShapeValue<bool> isTrigger{ShapeHook{}, false};
   ShapeValue<Vector3> center{ShapeHook{}};  // local offset from the object's pivot
+  // The layers of the colliders it meets in contacts and trigger volumes (both sides must accept); queries see it
+  // whatever this says. A wide volume that watches for one kind of body meets only its layer.
+  LayerMask contactLayers = kAllLayers;
 
   virtual WorldShape shape() const = 0;
   Bounds bounds() const { return shape().bounds(); }

@@ -28,10 +28,17 @@ std::string AsText(const ParsedJson& v) {
 
 RemoteConfig::RemoteConfig(Engine& engine) : engine_(engine), http_(engine.GetSystem<HttpClient>()) {}
 
+bool RemoteConfig::configured() const { return !engine_.settings().GetString("remote_config_source").empty(); }
+
+void RemoteConfig::CheckAndFixDependencies(DependencyCallback done, Ref<Component> owner) {
+  dependencyWaiters_.push_back({std::move(done), static_cast<bool>(owner), owner});
+}
+
 void RemoteConfig::Fetch(FetchCallback done, Ref<Component> owner) {
   waiters_.push_back({std::move(done), static_cast<bool>(owner), owner});
   if (status_ == RemoteFetchStatus::Pending) return;
   status_ = RemoteFetchStatus::Pending;
+  reason_ = RemoteFetchFailureReason::None;
   error_.clear();
   std::string source = engine_.settings().GetString("remote_config_source");
   if (IsHttpAddress(source)) {
@@ -46,12 +53,24 @@ void RemoteConfig::Fetch(FetchCallback done, Ref<Component> owner) {
 }
 
 void RemoteConfig::Advance() {
+  if (!dependencyWaiters_.empty()) {
+    std::vector<DependencyWaiter> waiters;
+    waiters.swap(dependencyWaiters_);
+    for (auto& w : waiters)
+      if (w.done && (!w.hasOwner || w.owner))
+        engine_.Guard("remote configuration dependency check", [&] { w.done(dependencyStatus_); });
+  }
   if (status_ != RemoteFetchStatus::Pending) return;
   if (request_) {
     if (!request_->done()) return;
     HttpResult r = request_->result();
     request_.reset();
     if (!r.error.empty()) return Finish(std::nullopt, r.error);
+    if (r.status == 429) {
+      long long wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : 60;
+      throttledEnd_ = FromEpochSeconds(ToEpochSeconds(engine_.clock().Now()) + wait);
+      return Finish(std::nullopt, "the source throttled the fetch", RemoteFetchFailureReason::Throttled);
+    }
     if (!r.ok()) return Finish(std::nullopt, "the source answered HTTP " + std::to_string(r.status));
     return Finish(std::move(r.body), "");
   }
@@ -71,7 +90,7 @@ void RemoteConfig::Advance() {
   Finish(std::move(text), "");
 }
 
-void RemoteConfig::Finish(std::optional<std::string> body, std::string error) {
+void RemoteConfig::Finish(std::optional<std::string> body, std::string error, RemoteFetchFailureReason reason) {
   if (body) {
     std::optional<ParsedJson> doc = ParseJson(*body);
     if (!doc) {
@@ -86,6 +105,7 @@ void RemoteConfig::Finish(std::optional<std::string> body, std::string error) {
     }
   }
   status_ = error.empty() ? RemoteFetchStatus::Success : RemoteFetchStatus::Failure;
+  reason_ = error.empty() ? RemoteFetchFailureReason::None : reason;
   error_ = error;
   RemoteFetchResult result{error.empty(), error};
   std::vector<Waiter> waiters;

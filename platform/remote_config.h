@@ -22,6 +22,10 @@ class HttpClient;
 class HttpRequest;
 
 enum class RemoteFetchStatus { None, Pending, Success, Failure };
+// Why the last fetch failed: the source throttled it (HTTP 429), or any other error.
+enum class RemoteFetchFailureReason { None, Error, Throttled };
+// The answer of the service's dependency check; 0 is available.
+enum class RemoteDependencyStatus { Available = 0, UnavailableMissing, UnavailableOther };
 
 struct RemoteFetchResult {
   bool ok = false;
@@ -31,13 +35,24 @@ struct RemoteFetchResult {
 class RemoteConfig : public EngineSystem {
  public:
   using FetchCallback = std::function<void(const RemoteFetchResult&)>;
+  using DependencyCallback = std::function<void(RemoteDependencyStatus)>;
 
   explicit RemoteConfig(Engine& engine);
+
+  // Whether a source is set at all; with none every fetch fails.
+  bool configured() const;
+  // Checks what the service needs on the device; answered in the next Advance (an owner given here drops the
+  // callback once it is gone). Available here unless a test says otherwise.
+  void CheckAndFixDependencies(DependencyCallback done, Ref<Component> owner = nullptr);
+  void SetDependencyStatus(RemoteDependencyStatus status) { dependencyStatus_ = status; }
 
   // A fetch asked for while one is under way joins it. An owner given here drops the callback once it is gone.
   void Fetch(FetchCallback done = {}, Ref<Component> owner = nullptr);
   RemoteFetchStatus lastFetchStatus() const { return status_; }
   const std::string& lastFetchError() const { return error_; }
+  RemoteFetchFailureReason lastFetchFailureReason() const { return reason_; }
+  // Until when the source refuses fetches, after a throttled one (its Retry-After, else a minute).
+  std::optional<LocalDateTime> throttledEndTime() const { return throttledEnd_; }
   // When the last successful fetch ended, by the engine's clock.
   std::optional<LocalDateTime> lastFetchTime() const { return fetchTime_; }
 
@@ -61,11 +76,21 @@ class RemoteConfig : public EngineSystem {
     bool hasOwner = false;
     Ref<Component> owner;
   };
-  void Finish(std::optional<std::string> body, std::string error);
+  void Finish(std::optional<std::string> body, std::string error,
+              RemoteFetchFailureReason reason = RemoteFetchFailureReason::Error);
 
   Engine& engine_;
   HttpClient& http_;
   RemoteFetchStatus status_ = RemoteFetchStatus::None;
+  RemoteFetchFailureReason reason_ = RemoteFetchFailureReason::None;
+  std::optional<LocalDateTime> throttledEnd_;
+  RemoteDependencyStatus dependencyStatus_ = RemoteDependencyStatus::Available;
+  struct DependencyWaiter {
+    DependencyCallback done;
+    bool hasOwner = false;
+    Ref<Component> owner;
+  };
+  std::vector<DependencyWaiter> dependencyWaiters_;
   std::string error_;
   std::optional<LocalDateTime> fetchTime_;
   std::vector<Waiter> waiters_;

@@ -59,6 +59,16 @@ class Renderer : public Component {
   Material& material();  // the first, made when there is none
 };
 
+// A 2D sprite drawn in the world; its colour tints it.
+class SpriteRenderer : public Component {
+ public:
+  Color color = Color::White();
+};
+
+// The renderers of a plain mesh and of a skinned (animated) one.
+class MeshRenderer : public Renderer {};
+class SkinnedMeshRenderer : public Renderer {};
+
 enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
@@ -82,6 +92,7 @@ class CameraRig : public Component {
   Ref<Object> follow;
   Ref<Object> lookAt;
   int priority = 10;
+  float fieldOfView = 60;
 
   Vector3 position() const { return transform().position(); }
   bool isLive() const;

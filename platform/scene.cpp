@@ -306,8 +306,21 @@ void Engine::FreeDead() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const std::unique_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; }),
                   routines_.end());
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const std::unique_ptr<Call>& c) { return c->cancelled; }),
-               calls_.end());
+  // Ended calls are kept for the next ones, so that a call set each second takes nothing from the heap.
+  auto ended = std::stable_partition(calls_.begin(), calls_.end(), [](const std::unique_ptr<Call>& c) { return !c->cancelled; });
+  for (auto it = ended; it != calls_.end(); ++it) {
+    Call& c = **it;
+    c.methodOwner = nullptr;
+    c.methodOwnerAlive.reset();
+    c.actionOwner.reset();
+    c.actionOwned = false;
+    c.method.clear();
+    c.fn = nullptr;
+    c.interval = -1;
+    c.cancelled = false;
+    spareCalls_.push_back(std::move(*it));
+  }
+  calls_.erase(ended, calls_.end());
 }
 
 void Engine::ForEachObject(bool includeInactive, const std::function<bool(Object&)>& visit) const {
@@ -500,7 +513,7 @@ void Engine::RunFirstRuns() {
 }
 
 template <class F>
-void Engine::RunEach(int which, std::uint8_t lacks, const char* hook, F&& call) {
+void Engine::RunEach(int which, std::uint16_t lacks, const char* hook, F&& call) {
   std::vector<Component*>& list = hookLists_[which];
   bool dropSome = false;
   // By index, and only those there when it began: a hook may add components.
@@ -727,7 +740,7 @@ void Engine::CallLater(Component& owner, std::string_view method, float seconds,
                " of '" + owner.object().name + "'");
     return;
   }
-  auto c = std::make_unique<Call>();
+  auto c = NewCall();
   c->methodOwner = &owner;
   c->methodOwnerAlive = owner.token();
   c->method = std::string(method);
@@ -736,8 +749,16 @@ void Engine::CallLater(Component& owner, std::string_view method, float seconds,
   calls_.push_back(std::move(c));
 }
 
+std::unique_ptr<Engine::Call> Engine::NewCall() {
+  if (spareCalls_.empty()) return std::make_unique<Call>();
+  std::unique_ptr<Call> c = std::move(spareCalls_.back());
+  spareCalls_.pop_back();
+  c->wait = {};
+  return c;
+}
+
 void Engine::CallDelayed(Ref<Object> owner, float seconds, std::function<void()> fn, bool realTime) {
-  auto c = std::make_unique<Call>();
+  auto c = NewCall();
   c->actionOwned = static_cast<bool>(owner);
   c->actionOwner = owner;
   c->fn = std::move(fn);

@@ -266,7 +266,7 @@ class Engine {
   void Frame();
   void RunFirstRuns();
   template <class F>
-  void RunEach(int which, std::uint8_t lacks, const char* hook, F&& call);
+  void RunEach(int which, std::uint16_t lacks, const char* hook, F&& call);
   static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
@@ -307,6 +307,8 @@ class Engine {
 
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Call>> calls_;
+  std::vector<std::unique_ptr<Call>> spareCalls_;  // ended ones, made ready for reuse
+  std::unique_ptr<Call> NewCall();
   std::vector<Due> due_;
   std::uint64_t seq_ = 0;
   std::uint64_t nextRoutineId_ = 0;

@@ -16,6 +16,7 @@
 #include "shell/SaveAndLoadDataManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TimeManager.h"
+#include "shell/UIManager.h"
 #include "story/CutSceneManager.h"
 #include "story/FreeTipsManager.h"
 #include "story/GangstersManager.h"
@@ -57,6 +58,8 @@ void BuildCity(platform::Engine& e) {
 
   platform::Object& managers = e.CreateObject("Managers");
   ReferanceManager& refs = managers.AddComponent<ReferanceManager>();
+  // Enabled right after the registry, so the device's layout is in it before anything reads it.
+  managers.AddComponent<UIManager>();
   managers.AddComponent<ProgressManager>().totalPlayerMoney = 500;  // the wallet of a new game
   managers.AddComponent<TimeManager>();
   managers.AddComponent<AnalyticsEventManager>();
@@ -106,8 +109,11 @@ void BuildCity(platform::Engine& e) {
   BuildCityProperties(c);
   BuildCityBikes(c);
   BuildCityStory(c);
+  BuildCityCutScenes(c);
   BuildCitySkills(c);
   BuildCityServices(c);
+  BuildCityOnline(c);
+  AuthorDeviceLayouts(c);
   CheckCityLayout(c);
 }
 

@@ -68,9 +68,10 @@ void BuildCityBikes(CityContext& c) {
     stand.baughtedBikeOrentation = row.inGarage;
     parked.transform().SetPosition(row.atDealer.Position());
 
-    // The ridden twin carries the player's tag, so that gates and zones know the rider.
+    // The ridden twin carries the player's tag and layer, so that gates, zones and the police know the rider.
     Object& ridden = e.CreateObject(std::string(row.name) + " Ridden", &parent.transform());
     ridden.tag = "Player";
+    ridden.layer = r.FirstPersonPlayer ? r.FirstPersonPlayer->layer : 0;
     ridden.AddComponent<platform::Rigidbody>();
     auto& body = ridden.AddComponent<platform::BoxCollider>();
     body.center = {0, 0.6f, 0};
@@ -91,6 +92,7 @@ void BuildCityBikes(CityContext& c) {
   Object& camera = e.CreateObject("BikeCamera");
   camera.AddComponent<platform::Camera>();
   camera.AddComponent<platform::CameraRig>().priority = 20;
+  camera.AddComponent<platform::BikeFollowCamera>();
   camera.SetActive(false);
   r.bikeCamera = &camera;
 

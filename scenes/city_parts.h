@@ -54,6 +54,11 @@ void BuildCityInventory(CityContext& c);
 // The story missions' table, the objective panel, the unlock panel, the mission bar and the notice board; after the
 // shell and the world.
 void BuildCityStory(CityContext& c);
+// The three device layouts, from the registry as every area built it; after all of them.
+void AuthorDeviceLayouts(CityContext& c);
+// The story's cut-scenes and their talk canvases, the informer, the tablet's call view and the crime board; after the
+// dark web, whose tablet it fills, and the properties, whose staff it shows.
+void BuildCityCutScenes(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);
@@ -61,5 +66,9 @@ void BuildCitySkills(CityContext& c);
 // The ad manager, the lucky wheel, the new-reward pop-up, the HUD's tablet offer, the main menu's wheel entry and
 // video buttons and the inventory's flying drug icon; after the shell, the inventory and the skills.
 void BuildCityServices(CityContext& c);
+
+// The online services: remote tuning, comeback notifications, the cross-promotion panel, the country lookup, the
+// review flow and the offline overlay; after the shell, whose dialogs they use.
+void BuildCityOnline(CityContext& c);
 
 }  // namespace scenes

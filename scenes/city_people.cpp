@@ -9,9 +9,9 @@
 #include "platform/nav.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
+#include "scenes/city_figures.h"
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
-#include "shell/effects/TrrigerEvents.h"
 #include "world/ArmedPedestrians.h"
 #include "world/GenralFieldOfView.h"
 #include "world/Pedestrians.h"
@@ -32,8 +32,6 @@ constexpr int kPedestrianSet = 0;
 // Below the half metre at which the walkers take their next point.
 constexpr float kStoppingDistance = 0.3f;
 
-Vector3 At(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
 // Walk at a "speed" from calm to hurried, a flinch when a slow bike bumps into them, and two ways to fall.
 std::shared_ptr<const platform::AnimatorController> PedestrianAnimation() {
   auto c = std::make_shared<platform::AnimatorController>();
@@ -49,36 +47,6 @@ std::shared_ptr<const platform::AnimatorController> PedestrianAnimation() {
       {"HitOnBack", "Walking", {}, 1.0f},
       {"Idle", "Walking", {AnimatorCondition::If("isWalking")}, {}},
       {"Walking", "Idle", {AnimatorCondition::If("isWalking", false)}, {}},
-  };
-  c->defaultState = "Idle";
-  return c;
-}
-
-// Walk, the pistol's attack (whose clip sends the shot) and reload, and two ways to fall.
-std::shared_ptr<const platform::AnimatorController> ArmedAnimation() {
-  auto c = std::make_shared<platform::AnimatorController>();
-  using T = platform::AnimatorParamType;
-  c->parameters = {{"Walking", T::Bool, 0},   {"Running", T::Bool, 0},     {"isLoading", T::Bool, 0},
-                   {"isAttack", T::Bool, 0},  {"isPlayerHaveWeapon", T::Float, 0},
-                   {"Death_1", T::Trigger, 0}, {"Death_2", T::Trigger, 0}};
-  c->states = {{"Idle", 1.0f, true, {}},
-               {"Walking", 1.0f, true, {}},
-               {"Attack", 0.8f, true, {{0.4f, ArmedPedestrian::kAttack}}},
-               {"Loading", 1.0f, true, {}},
-               {"Death_1", 1.5f, false, {}},
-               {"Death_2", 1.5f, false, {}}};
-  auto If = [](const char* p, bool v = true) { return AnimatorCondition::If(p, v); };
-  c->transitions = {
-      {"", "Death_1", {AnimatorCondition::Trigger("Death_1")}, {}},
-      {"", "Death_2", {AnimatorCondition::Trigger("Death_2")}, {}},
-      {"Idle", "Attack", {If("isAttack"), If("isLoading", false)}, {}},
-      {"Walking", "Attack", {If("isAttack"), If("isLoading", false)}, {}},
-      {"Attack", "Loading", {If("isLoading")}, {}},
-      {"Attack", "Walking", {If("isAttack", false)}, {}},
-      {"Loading", "Attack", {If("isLoading", false), If("isAttack")}, {}},
-      {"Loading", "Walking", {If("isLoading", false), If("isAttack", false)}, {}},
-      {"Idle", "Walking", {If("Walking")}, {}},
-      {"Walking", "Idle", {If("Walking", false)}, {}},
   };
   c->defaultState = "Idle";
   return c;
@@ -131,15 +99,8 @@ struct PeopleBuild {
   }
 
   template <class F>
-  void Range(Object& o, F onChange) {
-    Object& range = e.CreateObject("Range", &o.transform());
-    range.layer = t.peopleLayer;
-    auto& sphere = range.AddComponent<platform::SphereCollider>();
-    sphere.radius = t.rangeRadius;
-    sphere.isTrigger = true;
-    auto& relay = range.AddComponent<TrrigerEvents>();
-    relay.TriggerEnterEvent.BindInScene([onChange] { onChange(true); }, o.name + ".PlayerInRange");
-    relay.TriggerExitEvent.BindInScene([onChange] { onChange(false); }, o.name + ".PlayerExitFromRange");
+  void Range(Object& o, const char* handler, F onChange) {
+    RangeVolume(e, o, t.rangeRadius, "Range", o.name + "." + handler, onChange);
   }
 
   void Pedestrian(const PedestrianRow& row, int i) {
@@ -163,7 +124,7 @@ struct PeopleBuild {
     p.currentWonderPointIndex = row.walk.node;
     p._speed = row.speed;
     platform::Ref<pedestrians> who = &p;
-    Range(o, [who](bool in) {
+    Range(o, "PlayerInRange", [who](bool in) {
       if (!who) return;
       if (in) who->PlayerInRange();
       else who->PlayerExitFromRange();
@@ -179,18 +140,9 @@ struct PeopleBuild {
     // the attack clip's shot.
     e.CreateObject("Model", &o.transform());
     o.AddComponent<platform::Animator>(armed);
-    auto part = [&](const char* name, Vector3 local, bool active) -> Object& {
-      Object& p = e.CreateObject(name, &o.transform());
-      p.transform().localPosition = local;
-      p.SetActive(active);
-      return p;
-    };
-    a.bulletPoint = &part("BulletPoint", {0.2f, 1.4f, 0.5f}, true);
-    a.pistolInHands = &part("PistolInHands", {0.2f, 1.2f, 0.3f}, false);
-    a.muzellflash = &part("MuzzleFlash", {0.2f, 1.4f, 0.6f}, false);
-    a.spark = &part("Spark", {}, false);
+    GivePistol(e, o, a);
     platform::Ref<ArmedPedestrian> who = &a;
-    Range(o, [who](bool in) {
+    Range(o, "TogglePlayerInrange", [who](bool in) {
       if (who) who->TogglePlayerInrange(in);
     });
   }
@@ -263,7 +215,7 @@ void BuildCityPeople(CityContext& c) {
   const PoliceTables policeTables = ReadPoliceTables(platform::SourceDataFolder(), c.refs.maximumLevels);
   PoliceManager* police = c.managers.GetComponent<PoliceManager>();
   if (!police) throw std::logic_error("city people: the police's walk graphs come first");
-  PeopleBuild b{e, t, c.refs, *police, PedestrianAnimation(), ArmedAnimation()};
+  PeopleBuild b{e, t, c.refs, *police, PedestrianAnimation(), PistolAnimation(ArmedPedestrian::kAttack)};
   for (std::size_t i = 0; i < t.pedestrians.size(); ++i) b.Pedestrian(t.pedestrians[i], static_cast<int>(i));
   for (std::size_t i = 0; i < t.armedPedestrians.size(); ++i)
     b.ArmedPedestrianFigure(t.armedPedestrians[i], static_cast<int>(i), policeTables);

@@ -1,22 +1,29 @@
-// The police of the city: the dispatcher's tables, the walk areas of the east and the walk nodes of the west, and the
+// The police of the city: the dispatcher's tables, the walk areas of the east and the walk nodes of the west, the
 // officer pairs in the police-on-foot set of their district, each officer with its view cone, range trigger, pistols
-// and animator.
+// and animator, and the police bikes in the biker set of their district.
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/bike.h"
+#include "platform/render.h"
 #include "platform/minimap.h"
 #include "platform/nav.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
+#include "scenes/city_figures.h"
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
 #include "shell/effects/TriggerEventsExtended.h"
-#include "shell/effects/TrrigerEvents.h"
+#include "world/BikerPoliceBehaviour.h"
+#include "world/BikerPoliceManOnFoot.h"
 #include "world/BikerPoliceManager.h"
+#include "world/CheckIfAgentIsInCorrectPosition.h"
 #include "world/GenralFieldOfView.h"
 #include "world/PoliceMan.h"
+#include "world/PoliceManOnFootDecider.h"
 #include "world/PoliceManager.h"
 #include "world/PoliceTables.h"
 #include "world/WonderNod.h"
@@ -28,47 +35,30 @@ namespace {
 using platform::AnimatorCondition;
 using platform::Object;
 
+constexpr int kBikerPoliceSet = 1;
+constexpr float kSirenSeconds = 4;
 constexpr int kPoliceOnFootSet = 2;
 constexpr float kRangeRadius = 2.5f;
 
-platform::Vector3 At(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
-// Walk, run, the search pose, the pistol's attack and reload, and two ways to fall. The attack clip sends the shot.
+// The pistol carrier's table with the search pose.
 std::shared_ptr<const platform::AnimatorController> OfficerAnimation() {
-  auto c = std::make_shared<platform::AnimatorController>();
-  using T = platform::AnimatorParamType;
-  c->parameters = {{"Walking", T::Bool, 0},   {"Running", T::Bool, 0},          {"Checking", T::Bool, 0},
-                   {"isLoading", T::Bool, 0}, {"isAttack", T::Bool, 0},         {"isPlayerHaveWeapon", T::Float, 0},
-                   {"Death_1", T::Trigger, 0}, {"Death_2", T::Trigger, 0}};
-  c->states = {{"Idle", 1.0f, true, {}},
-               {"Walking", 1.0f, true, {}},
-               {"Running", 0.7f, true, {}},
-               {"Checking", 3.0f, true, {}},
-               {"Attack", 0.8f, true, {{0.4f, PoliceMan::kAttack}}},
-               {"Loading", 1.0f, true, {}},
-               {"Death_1", 1.5f, false, {}},
-               {"Death_2", 1.5f, false, {}}};
-  auto If = [](const char* p, bool v = true) { return AnimatorCondition::If(p, v); };
-  c->transitions = {
-      {"", "Death_1", {AnimatorCondition::Trigger("Death_1")}, {}},
-      {"", "Death_2", {AnimatorCondition::Trigger("Death_2")}, {}},
-      {"Idle", "Attack", {If("isAttack"), If("isLoading", false)}, {}},
-      {"Walking", "Attack", {If("isAttack"), If("isLoading", false)}, {}},
-      {"Running", "Attack", {If("isAttack"), If("isLoading", false)}, {}},
-      {"Attack", "Loading", {If("isLoading")}, {}},
-      {"Attack", "Idle", {If("isAttack", false)}, {}},
-      {"Loading", "Attack", {If("isLoading", false), If("isAttack")}, {}},
-      {"Loading", "Idle", {If("isLoading", false), If("isAttack", false)}, {}},
-      {"Idle", "Running", {If("Running")}, {}},
-      {"Walking", "Running", {If("Running")}, {}},
-      {"Idle", "Walking", {If("Walking")}, {}},
-      {"Walking", "Idle", {If("Walking", false)}, {}},
-      {"Running", "Walking", {If("Running", false), If("Walking")}, {}},
-      {"Running", "Idle", {If("Running", false), If("Walking", false)}, {}},
-      {"Idle", "Checking", {If("Checking")}, {}},
-      {"Checking", "Idle", {If("Checking", false)}, {}},
-  };
-  c->defaultState = "Idle";
+  auto c = PistolAnimation(PoliceMan::kAttack);
+  c->parameters.push_back({"Checking", platform::AnimatorParamType::Bool, 0});
+  c->states.push_back({"Checking", 3.0f, true, {}});
+  c->transitions.push_back({"Idle", "Checking", {AnimatorCondition::If("Checking")}, {}});
+  c->transitions.push_back({"Checking", "Idle", {AnimatorCondition::If("Checking", false)}, {}});
+  return c;
+}
+
+// The rider of a police bike: the pistol carrier's table with getting off and on, whose clips end by telling the
+// rider.
+std::shared_ptr<const platform::AnimatorController> RiderAnimation() {
+  auto c = PistolAnimation(BikerPoliceManOnFoot::kAttack);
+  c->parameters.push_back({"Idle", platform::AnimatorParamType::Bool, 0});
+  c->states.push_back({BikerPoliceManOnFoot::kGetOffBikeState, 1.0f, false, {{0.95f, BikerPoliceManOnFoot::kGettingOff}}});
+  c->states.push_back({BikerPoliceManOnFoot::kGetOnBikeState, 1.0f, false, {{0.95f, BikerPoliceManOnFoot::kGettingOn}}});
+  c->transitions.push_back({BikerPoliceManOnFoot::kGetOffBikeState, "Running", {}, 1.0f});
+  c->transitions.push_back({BikerPoliceManOnFoot::kGetOnBikeState, "Idle", {}, 1.0f});
   return c;
 }
 
@@ -116,35 +106,12 @@ Object& BuildOfficer(platform::Engine& e, Object& set, const PoliceTables& t, in
   officer.View = &view;
   // The shot meets anything but the officers themselves.
   officer.mask = platform::kAllLayers & ~platform::LayerBit(t.officerLayer);
-  auto part = [&](const char* name, platform::Vector3 local, bool active) -> Object& {
-    Object& p = e.CreateObject(name, &o.transform());
-    p.transform().localPosition = local;
-    p.SetActive(active);
-    return p;
-  };
-  officer.bulletPoint = &part("BulletPoint", {0.2f, 1.4f, 0.5f}, true);
-  officer.pistolInHands = &part("PistolInHands", {0.2f, 1.2f, 0.3f}, false);
-  officer.pistolInPocket = &part("PistolInPocket", {0.2f, 0.9f, 0}, true);
-  officer.muzellflash = &part("MuzzleFlash", {0.2f, 1.4f, 0.6f}, false);
-  officer.spark = &part("Spark", {}, false);
+  GivePistol(e, o, officer);
 
-  Object& range = e.CreateObject("Range", &o.transform());
-  range.layer = t.officerLayer;
-  auto& sphere = range.AddComponent<platform::SphereCollider>();
-  sphere.radius = kRangeRadius;
-  sphere.isTrigger = true;
   platform::Ref<PoliceMan> who = &officer;
-  auto& relay = range.AddComponent<TrrigerEvents>();
-  relay.TriggerEnterEvent.BindInScene(
-      [who] {
-        if (who) who->TogglePlayerInrange(true);
-      },
-      "PoliceMan.TogglePlayerInrange(true)");
-  relay.TriggerExitEvent.BindInScene(
-      [who] {
-        if (who) who->TogglePlayerInrange(false);
-      },
-      "PoliceMan.TogglePlayerInrange(false)");
+  Object& range = RangeVolume(e, o, kRangeRadius, "Range", "PoliceMan.TogglePlayerInrange", [who](bool in) {
+    if (who) who->TogglePlayerInrange(in);
+  });
   auto& stay = range.AddComponent<TriggerEventsExtended>();
   stay.triggerEnter = false;
   stay.triggerExit = false;
@@ -153,6 +120,102 @@ Object& BuildOfficer(platform::Engine& e, Object& set, const PoliceTables& t, in
         if (who) who->PlayerStayForSpecificTime();
       },
       "PoliceMan.PlayerStayForSpecificTime");
+  return o;
+}
+
+// A police bike of a district's biker set: the motorbike with its guide ahead, light bar and siren, obstacle ray,
+// the seated rider, the rider on foot (hidden until he gets off) with his pistol, and the chase and get-off ranges.
+Object& BuildPoliceBike(platform::Engine& e, Object& set, Object& loops, const PoliceTables& t, const PoliceBikeRow& row,
+                        int index, const std::shared_ptr<const platform::AnimatorController>& riderAnimation) {
+  const PoliceBikeSizes& sizes = t.bikeSizes;
+  Object& o = e.CreateObject("PoliceBike" + std::to_string(index), &set.transform());
+  o.layer = t.officerLayer;
+  o.transform().SetPosition(At(row.position));
+  o.transform().SetEulerAngles({0, row.yaw, 0});
+  o.AddComponent<platform::Rigidbody>();
+  auto& frame = o.AddComponent<platform::BoxCollider>();
+  frame.center = {0, 0.6f, 0};
+  frame.size = {0.8f, 1.2f, 2};
+  o.AddComponent<platform::MapItem>().iconSprite = 4;
+  o.AddComponent<platform::AudioSource>().spatialBlend = 1;
+  o.AddComponent<platform::LightBar>();
+  Object& loop = e.CreateObject("PoliceBikeLoop" + std::to_string(index), &loops.transform());
+  for (std::size_t p = 0; p < row.loop.size(); ++p)
+    e.CreateObject("Point" + std::to_string(p), &loop.transform()).transform().SetPosition(At(row.loop[p]));
+  auto& riding = o.AddComponent<BikerPoliceBehaviour>();
+  riding.wanderPointParent = &loop;
+  auto& decider = o.AddComponent<PoliceManOnFootDecider>();
+  auto& ray = o.AddComponent<CheckIfAgentIsInCorrectPosition>();
+  ray.rayLength = sizes.rayLength;
+  // The controller moves the bike last, after the ray and the rider have said whether it may.
+  auto& bike = o.AddComponent<platform::BikeController>();
+  bike.topSpeed = t.bikers.maxSpeedMarch;
+  bike.crashRestTime = sizes.crashRestTime;
+
+  Object& guide = e.CreateObject("Agent", &o.transform());
+  guide.transform().localPosition = {0, 0, 2};
+  // It finds the way; the bike carries it.
+  guide.AddComponent<platform::NavAgent>().speed = 0;
+  riding.agent = &guide;
+  Object& seated = e.CreateObject("PoliceManOnBike", &o.transform());
+  seated.transform().localPosition = {0, 0.6f, -0.2f};
+  seated.AddComponent<platform::Renderer>();
+  bike.riderModel = &seated;
+  Object& point = e.CreateObject("BikePoint", &o.transform());
+  point.transform().localPosition = {1.2f, 0, 0};
+
+  Object& rider = e.CreateObject("PoliceManOnFoot", &o.transform());
+  rider.layer = t.officerLayer;
+  rider.transform().localPosition = point.transform().localPosition;
+  auto& capsule = rider.AddComponent<platform::CapsuleCollider>();
+  capsule.center = {0, 0.9f, 0};
+  capsule.height = 1.8f;
+  capsule.radius = 0.4f;
+  capsule.SetEnabled(false);
+  auto& body = rider.AddComponent<platform::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  rider.AddComponent<platform::NavAgent>().SetEnabled(false);
+  auto& animator = rider.AddComponent<platform::Animator>(riderAnimation);
+  auto& onFoot = rider.AddComponent<BikerPoliceManOnFoot>();
+  // Child 0 turns to the player with the rider; child 3 is the body hidden while he searches.
+  e.CreateObject("Model", &rider.transform()).AddComponent<platform::Renderer>();
+  GivePistol(e, rider, onFoot);
+  Object& riderBody = e.CreateObject("Body", &rider.transform());
+  riderBody.AddComponent<platform::Renderer>();
+  riderBody.transform().SetSiblingIndex(3);
+  onFoot.mask = platform::kAllLayers & ~platform::LayerBit(t.officerLayer);
+  onFoot.myAnimator = &animator;
+  onFoot.myBikePoint = &point;
+  onFoot.PoliceManOnFoot = &rider;
+  onFoot.PoliceManOnBike = &seated;
+  platform::Ref<BikerPoliceManOnFoot> who = &onFoot;
+  RangeVolume(
+      e, rider, sizes.riderRange, "Range", "BikerPoliceManOnFoot.TogglePlayerInRange",
+      [who](bool in) {
+        if (who) who->TogglePlayerInRange(in);
+      },
+      t.playerLayer);
+  rider.SetActive(false);
+  decider.myBikePoint = &point;
+  decider.PoliceManOnFoot = &rider;
+  decider.PoliceManOnBike = &seated;
+
+  platform::Ref<PoliceManOnFootDecider> switcher = &decider;
+  RangeVolume(
+      e, o, sizes.chaseRange, "ChaseRange", "PoliceManOnFootDecider.TogglePlayerOutRange",
+      [switcher](bool in) {
+        if (switcher) switcher->TogglePlayerOutRange(in);
+      },
+      t.playerLayer);
+  RangeVolume(
+      e, o, sizes.getOffRange, "GetOffRange", "PoliceManOnFootDecider.ToggleCanGetOffBikeRange",
+      [switcher](bool in) {
+        if (switcher) switcher->ToggleCanGetOffBikeRange(in);
+      },
+      t.playerLayer);
+  // The rider standing at his bike does not bump into it.
+  e.GetSystem<platform::PhysicsWorld>().IgnoreCollision(capsule, frame);
   return o;
 }
 
@@ -185,7 +248,9 @@ void BuildCityPolice(CityContext& c) {
   const PoliceTables t = ReadPoliceTables(platform::SourceDataFolder(), refs.maximumLevels);
   PoliceManager* police = c.managers.GetComponent<PoliceManager>();
   if (!police) police = &c.managers.AddComponent<PoliceManager>();
-  if (!c.managers.GetComponent<BikerPoliceManager>()) c.managers.AddComponent<BikerPoliceManager>();
+  BikerPoliceManager* bikers = c.managers.GetComponent<BikerPoliceManager>();
+  if (!bikers) bikers = &c.managers.AddComponent<BikerPoliceManager>();
+  static_cast<BikerPoliceTuning&>(*bikers) = t.bikers;
   police->timeToRestAfterChecking = t.timeToRestAfterChecking;
   police->checkingDistance = t.checkingDistance;
   police->supportingPersonStoppingDistance = t.supportingPersonStoppingDistance;
@@ -226,6 +291,19 @@ void BuildCityPolice(CityContext& c) {
     police->policeGroup.push_back(std::move(pair));
   }
   CheckPoliceLayout(*police, refs.maximumLevels);
+
+  platform::AudioClips::Register(platform::LightBar::kSirenClip, kSirenSeconds);
+  Object& loops = e.CreateObject("PoliceBikeLoops");
+  auto riderAnimation = RiderAnimation();
+  bikers->BikerPolice.clear();
+  for (std::size_t i = 0; i < t.policeBikes.size(); ++i) {
+    const PoliceBikeRow& row = t.policeBikes[i];
+    auto& sets = row.district == "west" ? refs.WesternNPCs : refs.EasternNPCs;
+    if (static_cast<int>(sets.size()) <= kBikerPoliceSet || !sets[kBikerPoliceSet])
+      throw std::logic_error("city police: the districts need a biker police set");
+    bikers->BikerPolice.emplace_back(
+        &BuildPoliceBike(e, *sets[kBikerPoliceSet], loops, t, row, static_cast<int>(i), riderAnimation));
+  }
 }
 
 }  // namespace scenes

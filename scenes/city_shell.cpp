@@ -1,5 +1,6 @@
 // The city's shell: the HUD with its counters, the in-city main menu, the shared dialogs, the sounds and the hosts
 // of delayed work.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "scenes/ui_builder.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/AudioPause.h"
+#include "shell/GameTest.h"
 #include "shell/GameMainThread.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/UIManager.h"
 #include "shell/effects/ExtentionMethodSport.h"
 #include "shell/effects/TrrigerEvents.h"
 
@@ -76,8 +79,9 @@ void BuildMainMenu(CityContext& c) {
   LevelManager& lm = c.lm;
   platform::Object& menu = build::Panel(e, "MainMenuPanel", c.hud, false);
   Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
+  Button(e, "SettingsButton", menu, "Settings", [&lm] { lm.OnSettingBtnClick(); }, "LevelManager.OnSettingBtnClick");
   // Entries of features that come later stay hidden until they exist.
-  for (const char* name : {"SettingsButton", "StoreButton", "LuckyWheelButton", "MissionsButton"})
+  for (const char* name : {"StoreButton", "LuckyWheelButton", "MissionsButton"})
     Button(e, name, menu, "").SetActive(false);
   platform::Object& savedGames =
       Button(e, "SavedGamesButton", menu, "Saved Games", [&lm] { lm.OpenBackUpSlots(); }, "LevelManager.OpenBackUpSlots");
@@ -95,6 +99,87 @@ void BuildMainMenu(CityContext& c) {
   platform::Object& firstTime = build::Group(e, "FirstTimeMainMenuTutorial", menu, false);
   Place(Label(e, "Hint", firstTime, "Tap Play to begin your first day in the city."), 0, -420, 1600, 70);
   c.refs.FirstTimeMainMenuTutorial = &firstTime;
+}
+
+// The developer buttons down the HUD's left edge and the level display with its deliveries text (its third child),
+// all shown only when the settings switch the developer panel on.
+void BuildDeveloperPanel(CityContext& c) {
+  platform::Engine& e = c.e;
+  platform::Object& host = c.e.CreateObject("GameTest");
+  GameTest& panel = host.AddComponent<GameTest>();
+  panel.isTest = e.settings().GetBool("developer_panel", false);
+  c.lm.GameTestScript = &panel;
+  platform::Object& hud = *c.refs.UIParent;
+  struct Entry {
+    const char* name;
+    const char* label;
+    void (GameTest::*handler)();
+  };
+  float y = 180;
+  for (Entry entry : {Entry{"DevGems", "+20 Gems", &GameTest::AddGems}, Entry{"DevRp", "+100 RP", &GameTest::AddRP},
+                      Entry{"DevCash", "+1000 Cash", &GameTest::AddMoney},
+                      Entry{"DevLevelUp", "Level +", &GameTest::IncreaseLevel},
+                      Entry{"DevLevelDown", "Level -", &GameTest::DecreaseLevel},
+                      Entry{"DevDeliveries", "Deliveries", &GameTest::updateDeliveriesData}}) {
+    auto handler = entry.handler;
+    platform::Object& button = At(Button(e, entry.name, hud, entry.label, [&panel, handler] { (panel.*handler)(); },
+                                         std::string("GameTest.") + entry.name),
+                                  -800, y, 260, 60);
+    panel.Buttons.emplace_back(&button);
+    y -= 70;
+  }
+  platform::Object& level = At(e.CreateObject("DevLevelDisplay", &hud.transform()), -800, y - 20, 260, 80);
+  Place(Label(e, "Caption", level, "Level"), -80, 0, 100, 60);
+  platform::Object& number = At(Label(e, "Level", level, ""), 0, 0, 60, 60);
+  Place(Label(e, "Deliveries", level, ""), 100, 0, 120, 60);
+  panel.Buttons.emplace_back(&level);
+  // One layout tree serves every device class, so the three displays are one label.
+  panel.LevelDispalyIphone = &number;
+  panel.LevelDispalyIphonex = &number;
+  panel.LevelDisplayIpad = &number;
+  for (auto& o : panel.Buttons) o->SetActive(panel.isTest);
+}
+
+// A settings slider: its track takes the finger, its caption names it.
+platform::Object& SettingSlider(platform::Engine& e, const std::string& name, platform::Object& parent,
+                                const std::string& caption, std::function<void()> changed, std::string bind) {
+  platform::Object& o = build::Picture(e, name, parent, "slider_track");
+  auto& slider = o.AddComponent<platform::Slider>();
+  platform::Object& label = Label(e, "Caption", o, caption);
+  Place(label, 0, 0, 900, 70);
+  slider.onValueChanged.BindInScene([changed = std::move(changed)](float) { changed(); }, std::move(bind));
+  return o;
+}
+
+// The settings page of the main menu: three sliders, the run toggle (its off form at child 0, on form at child 1,
+// each switching to the other) and the way back.
+void BuildSettingsPanel(CityContext& c) {
+  platform::Engine& e = c.e;
+  LevelManager& lm = c.lm;
+  ReferanceManager& r = c.refs;
+  platform::Object& panel = build::Panel(e, "SettingPanel", c.hud, false);
+  At(Label(e, "Title", panel, "<b>SETTINGS</b>"), 0, 420, 1600, 100);
+  r.SoundSlider = &At(SettingSlider(e, "SoundSlider", panel, "Sound", [&lm] { lm.SoundOnSliderChange(); },
+                                    "LevelManager.SoundOnSliderChange"),
+                      0, 250, 900, 70);
+  r.MusicSlider = &At(SettingSlider(e, "MusicSlider", panel, "Music", [&lm] { lm.MusicOnSliderChange(); },
+                                    "LevelManager.MusicOnSliderChange"),
+                      0, 130, 900, 70);
+  r.SensitivitySlider =
+      &At(SettingSlider(e, "SensitivitySlider", panel, "Sensitivity", [&lm] { lm.SensitivityOnSliderChange(); },
+                        "LevelManager.SensitivityOnSliderChange"),
+          0, 10, 900, 70);
+  platform::Object& run = At(e.CreateObject("RunToggle", &panel.transform()), 0, -130, 600, 90);
+  Place(Button(e, "Off", run, "Sprint button: Off", [&lm] { lm.SprintButtonHundler(1); },
+               "LevelManager.SprintButtonHundler(1)"),
+        0, 0, 600, 90);
+  Place(Button(e, "On", run, "Sprint button: On", [&lm] { lm.SprintButtonHundler(0); },
+               "LevelManager.SprintButtonHundler(0)"),
+        0, 0, 600, 90);
+  r.settingRunButton = &run;
+  At(Button(e, "BackButton", panel, "Back", [&lm] { lm.OnSettingBackBtnClick(); }, "LevelManager.OnSettingBackBtnClick"),
+     0, -330, 400, 90);
+  r.settingPanel = &panel;
 }
 
 // Main page (message, then the row: left, centre with its labelled area, right, video), then the second page: the
@@ -326,10 +411,35 @@ void CheckShellLayout(CityContext& c) {
 
 }  // namespace
 
+// The areas build one widget tree, which every device class shows; the classes differ in the full-screen map's
+// geometry and zoom offset, which follow the screen's shape.
+void AuthorDeviceLayouts(CityContext& c) {
+  UIManager* layouts = c.managers.GetComponent<UIManager>();
+  if (!layouts) return;
+  layouts->basicRatio = {{4, 3}, {39, 18}, {16, 9}};
+  const UILayoutReferences built = UILayoutReferences::From(c.refs);
+  struct Shape {
+    const char* name;
+    float width;  // of the full-screen map, on the 1080-high reference screen
+    float zoomOffset;
+  };
+  const Shape shapes[3] = {{"IPad", 1440, 120}, {"IPhone", 1920, 80}, {"IphoneX", 2340, 60}};
+  for (int i = 0; i < 3; ++i) {
+    UISpecifications& layout = layouts->uISpecifications[i];
+    static_cast<UILayoutReferences&>(layout) = built;
+    layout.name = shapes[i].name;
+    layout.offSetForMappZoom = shapes[i].zoomOffset;
+    layout.mapInfo.fullMapSize = {shapes[i].width, 1080};
+    layout.mapInfo.fullMapContentSize = {shapes[i].width * 2, 2160};
+  }
+}
+
 void BuildCityShell(CityContext& c) {
   AuthorSettings(c);
   BuildHud(c);
   BuildMainMenu(c);
+  BuildSettingsPanel(c);
+  BuildDeveloperPanel(c);
   BuildConfirmationDialog(c);
   BuildTitledDialog(c);
   BuildGameOverPanel(c);

@@ -111,9 +111,9 @@ Object& BuildCarousel(CityContext& c, Object& page, const std::string& name) {
   }
   auto& slide = carousel.AddComponent<SlideEffect_3_ItemView>();
   slide.SlieObjectsParent = &carousel;
-  slide.centerPos = {{0, 60}, {1, 1, 1}};
-  slide.rightPos = {{400, 60}, {0.7f, 0.7f, 0.7f}};
-  slide.leftPos = {{-400, 60}, {0.7f, 0.7f, 0.7f}};
+  slide.centerPos = {{0, 60, 0}, {}, {1, 1, 1}};
+  slide.rightPos = {{400, 60, 0}, {}, {0.7f, 0.7f, 0.7f}};
+  slide.leftPos = {{-400, 60, 0}, {}, {0.7f, 0.7f, 0.7f}};
   return carousel;
 }
 

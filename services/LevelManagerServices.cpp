@@ -4,11 +4,14 @@
 #include <string>
 
 #include "mapstore/ShopManager.h"
+#include "platform/app_store.h"
 #include "platform/log.h"
+#include "platform/settings.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
-#include "services/newRewardPanel.h"
+#include "services/AndroidReviewManager.h"
 #include "services/SpinnerManager.h"
+#include "services/newRewardPanel.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
@@ -84,9 +87,15 @@ const LevelManager& LevelManagerServices::Whole() const { return static_cast<con
 platform::Routine LevelManagerServices::HouseAdShownTimer() {
   LevelManager& lm = Whole();
   while (lm.houseAdShowTime > 0) {
-    co_await platform::Seconds{1};
     lm.houseAdShowTime -= 1;
+    co_await platform::Seconds{1};
   }
+}
+
+void LevelManagerServices::StartHouseAdShownTimer() {
+  LevelManager& lm = Whole();
+  lm.StopRoutine(houseAdCountdown);
+  houseAdCountdown = lm.StartRoutine(HouseAdShownTimer());
 }
 
 // ---- the HUD's tablet offer
@@ -488,6 +497,16 @@ platform::Routine LevelManagerServices::ShowRatingDialogAfterPopups() {
     return lm.IsAnyPopUpVisible() || (cuts && cuts->isCutSceneRunning);
   };
   while (busy()) co_await platform::Seconds{0.1f};
+  if (AndroidReviewManager* review = AndroidReviewManager::Instance()) review->ReviewRequest();
+}
+
+void LevelManagerServices::RateUsYesButtonClick() {
+  LevelManager& lm = Whole();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+  platform::Prefs& prefs = lm.engine().prefs();
+  prefs.SetInt("RateUs_called", prefs.GetInt("RateUs_called", 0) + 1);
+  std::string address = lm.engine().settings().GetString("rate_us_address");
+  if (!address.empty()) lm.engine().GetSystem<platform::AppStore>().OpenUrl(address);
 }
 
 std::vector<platform::MethodEntry<LevelManager>> LevelManagerServices::NamedMethods() {

@@ -5,6 +5,7 @@
 
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
 #include "story/Mission.h"
 
@@ -18,10 +19,11 @@ struct DrugPlacement {
 
 class LevelManagerServices {
  public:
-  int freeSpinStartAfter = 4;
-  int freeSpinGap = 16;
+  // The remote configuration may change these three after the city starts.
+  int freeSpinStartAfter = RemoteConfigManager::kDefaultFreeSpinStartAfter;
+  int freeSpinGap = RemoteConfigManager::kDefaultFreeSpinGap;
   int review_dialouge_gap = 8;
-  int Restrict_Area_In_Level2_Till_Delivery_No = 3;
+  int Restrict_Area_In_Level2_Till_Delivery_No = RemoteConfigManager::kDefaultRestrictAreaTillDelivery;
   float gp_TabletOfferDelyTime = 150;
   bool isFreeSpinAvailable = false;
   int lastSpinCount = 0;
@@ -35,8 +37,11 @@ class LevelManagerServices {
   // The routine that keeps the offer up, stopped by the next check.
   platform::RoutineHandle HUDRVCoroutine;
 
-  // Lowers houseAdShowTime by 1 every second of game time while it is above 0.
+  // While houseAdShowTime is above 0: lowers it by 1, then waits a second of game time (so 150 reaches 0 after 149 s).
   platform::Routine HouseAdShownTimer();
+  // Starts the cool-down's countdown, ending one that is still in its last second, so only one ever counts.
+  void StartHouseAdShownTimer();
+  platform::RoutineHandle houseAdCountdown;
   // Shows the tablet offer unless the full tutorial runs, its countdown runs or the tablet is owned.
   void checkHUD_RV();
   // Keeps the offer up for its time, then plays its outro and starts the countdown to the next check.
@@ -76,7 +81,11 @@ class LevelManagerServices {
 
   // Called by name 0.5 s after a rating milestone; the prompt itself waits until no pop-up or cut-scene is up.
   void ShowRatingDialog();
+  // Waits, checking every 0.1 s of game time, until no pop-up shows and no cut-scene runs, then asks the store for
+  // its in-app review.
   platform::Routine ShowRatingDialogAfterPopups();
+  // The rate-us button: counts its presses on this device and opens the game's page in the store.
+  void RateUsYesButtonClick();
 
  protected:
   friend class LevelManager;

@@ -1,6 +1,6 @@
 #pragma once
-// Hands the data of the notification that opened the app to the callbacks registered for it, once, when it first
-// runs in the menu scene.
+// When it first runs in the menu scene: cancels every notification of the app and hands the data of the one that
+// opened it to the callbacks registered for it.
 #include <string>
 
 #include "platform/event_list.h"
@@ -8,6 +8,8 @@
 
 class NotificationReciveChecking : public platform::Component {
  public:
+  // The data of a notification that carries no gift.
+  static constexpr const char* kGeneralData = "generalNotification";
   static inline platform::EventList<const std::string&> callbacks;
   void OnFirstRun() override;
 };

@@ -222,10 +222,7 @@ void SpinnerManager::TurnWheelByPayingGems() {
   ReferanceManager* refs = ReferanceManager::Instance();
   LevelManager* owner = lm;
   // Every action of the map's dialog hides it first.
-  auto hide = [owner] {
-    if (ReferanceManager* r = ReferanceManager::Instance())
-      Show(Child(r->missionInformationPanel, owner->confimationPanelOnMapIndex), false);
-  };
+  auto hide = [owner] { owner->HideConfirmationPanelOnMapStore(); };
   bool video = RewardManager::IsVideoReady();
   lm->conFigureConfirmationPanelOnMapStore(
       "Insufficient Gems! ",

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/NotificationReciveChecking.h"
+#include "services/NotificationsManager.h"
 #include "shell/EventManager.h"
 #include "shell/FileManager.h"
 #include "shell/GameManager.h"
@@ -65,10 +66,11 @@ void HomeScreen::CheckNotification(const std::string& data) {
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), amount);
     parsed = ec == std::errc() && end == number.data() + number.size() && amount > 0;
   }
-  if (parsed && kind == "CashNotification") {
+  // No more than a comeback set can carry, whatever the data says.
+  if (parsed && kind == "CashNotification" && amount <= NotificationsManager::kMostCashCarried) {
     gm.FreeNotificationGivenAmount = amount;
     gm.notificatioType = ClickedNotificationType::Cash;
-  } else if (parsed && kind == "GemsNotification") {
+  } else if (parsed && kind == "GemsNotification" && amount <= NotificationsManager::kMostGemsCarried) {
     gm.FreeNotificationGivenAmount = amount;
     gm.notificatioType = ClickedNotificationType::Gems;
   } else {

@@ -78,7 +78,7 @@ void LevelManager::OnFirstRun() {
   if (CharacterSkills* cs = CharacterSkills::Instance(); cs && cs->_limitedStamina) cs->UpdateCharacterSkillsForPLayer();
   checkCityDoorsUnLocked();
   if (refs && refs->backUpSlotBtn) refs->backUpSlotBtn->SetActive(gm.totalFiles > 1);
-  StartRoutine(HouseAdShownTimer());
+  StartHouseAdShownTimer();
 }
 
 const platform::MethodTable* LevelManager::Methods() const {

@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "services/HouseAdServerData.h"
+#include "shell/AnalyticsEventManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/LevelManager.h"
@@ -53,7 +54,7 @@ void LevelManagerShell::OpenMainMenu() {
   if (houseAdShowTime <= 0) {
     if (HouseAdServerData* ads = HouseAdServerData::Instance()) ads->ShowHouseAd();
     houseAdShowTime = 150;
-    lm.StartRoutine(lm.HouseAdShownTimer());
+    lm.StartHouseAdShownTimer();
   }
   lm.CallLater("GamePlayPause", 0.5f);
 }
@@ -211,6 +212,70 @@ void LevelManagerShell::SetSettingValues() {
   if (refs) showOn(refs->SensitivitySlider, value);
   vib = prefs.GetInt("SprintButton");
   SprintButtonHundler(vib);
+}
+
+void LevelManagerShell::OnSettingBtnClick() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+  if (ReferanceManager* refs = ReferanceManager::Instance()) {
+    if (refs->mainMenuPanel) refs->mainMenuPanel->SetActive(false);
+    if (refs->settingPanel) refs->settingPanel->SetActive(true);
+  }
+  if (AnalyticsEventManager* a = AnalyticsEventManager::Instance()) a->SendEvent(169);
+}
+
+void LevelManagerShell::OnSettingBackBtnClick() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+  OpenMainMenu();
+  if (ReferanceManager* refs = ReferanceManager::Instance())
+    if (refs->settingPanel) refs->settingPanel->SetActive(false);
+  saveGameInternally();
+}
+
+namespace {
+// The slider's value clamped to 0..1, or none when the slider is missing.
+std::optional<float> SliderValue(platform::Ref<platform::Object> ReferanceManager::*slider) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* o = refs ? (refs->*slider).get() : nullptr;
+  platform::Slider* s = o ? o->GetComponent<platform::Slider>() : nullptr;
+  if (!s) return std::nullopt;
+  return platform::Clamp01(s->value());
+}
+}  // namespace
+
+namespace {
+// A volume slider's stored key and the GameManager fields it sets.
+struct VolumeSetting {
+  const char* key;
+  platform::Ref<platform::Object> ReferanceManager::*slider;
+  float GameManager::*value;
+  bool GameManager::*mute;
+};
+
+void OnVolumeSlider(platform::Prefs& prefs, const VolumeSetting& setting) {
+  std::optional<float> v = SliderValue(setting.slider);
+  if (!v) return;
+  GameManager& gm = GameManager::Instance();
+  gm.*setting.mute = !(*v > 0);
+  gm.*setting.value = *v;
+  prefs.SetFloat(setting.key, *v);
+}
+}  // namespace
+
+void LevelManagerShell::SoundOnSliderChange() {
+  OnVolumeSlider(Whole().engine().prefs(),
+                 {"SoundValue", &ReferanceManager::SoundSlider, &GameManager::soundvalue, &GameManager::isSoundMute});
+}
+
+void LevelManagerShell::MusicOnSliderChange() {
+  OnVolumeSlider(Whole().engine().prefs(),
+                 {"MusicValue", &ReferanceManager::MusicSlider, &GameManager::musicvalue, &GameManager::isMusicMute});
+}
+
+void LevelManagerShell::SensitivityOnSliderChange() {
+  std::optional<float> v = SliderValue(&ReferanceManager::SensitivitySlider);
+  if (!v) return;
+  GameManager::Instance().sensitivityvalue = *v;
+  Whole().engine().prefs().SetFloat("Sensitivity", *v);
 }
 
 // The panel's run toggle and the HUD's sprint button each hold the off form at child 0 and the on form at child 1.

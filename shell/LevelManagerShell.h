@@ -12,6 +12,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 
+class GameTest;
 class LevelManager;
 namespace platform {
 class MapItem;
@@ -52,6 +53,7 @@ class LevelManagerShell {
   bool isIpadPanelOpen = false;
   int mission_num = 0;
   int currentShowing = 0;
+  platform::Ref<GameTest> GameTestScript;  // the developer panel
 
   // ---- settings (authored first-start values)
   float soundvalue = 0;
@@ -166,6 +168,13 @@ class LevelManagerShell {
   // Headless: nothing is loaded that could be released.
   void UnloadUnusedAssets() {}
   void SetSettingValues();
+  // The main menu's settings entry and the settings page's back button; closing saves the game.
+  void OnSettingBtnClick();
+  void OnSettingBackBtnClick();
+  // Slider moved: the value, clamped to 0..1, goes to GameManager (a volume of 0 mutes) and to the preferences.
+  void SoundOnSliderChange();
+  void MusicOnSliderChange();
+  void SensitivityOnSliderChange();
   // Shows the on (not 0) or off form of the settings' run toggle and the HUD's sprint button, and stores it.
   void SprintButtonHundler(int _value);
   // Shows the HUD's auto-run toggle (the sprint button's on form) as running or not.

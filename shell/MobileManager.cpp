@@ -6,10 +6,12 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/AnalyticsEventManager.h"
+#include "shell/GameTest.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
+#include "shell/effects/ArrowEffects.h"
 #include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
 #include "story/InstructionManager.h"
@@ -301,8 +303,23 @@ void MobileManager::ShowMobileOnNotification() {
   CallLater("HideMobileView", 10);
 }
 
-// The arrow's bob comes with the pointer effects; until then the arrow stands still.
-void MobileManager::AddRemoveSwipeUpEffect(bool _isAdd) { (void)_isAdd; }
+// The notice page's swipe-up arrow bobs while the phone is up and stands still while it is away.
+void MobileManager::AddRemoveSwipeUpEffect(bool _isAdd) {
+  platform::Object* arrow = Child(Child(Phone(), 0), 2);
+  if (!arrow) return;
+  DownArrowEffect* bob = arrow->GetComponent<DownArrowEffect>();
+  if (!_isAdd) {
+    if (bob) bob->PauseTween();
+    return;
+  }
+  if (bob) {
+    bob->ResumeTween();
+    return;
+  }
+  bob = &arrow->AddComponent<DownArrowEffect>();
+  bob->yPosition = 158;
+  bob->PlayEffect();
+}
 
 // ---- story-mission calls
 
@@ -317,7 +334,7 @@ void MobileManager::ShowMobileOnMissionCall() {
   }
   if (lm->IsMapZoomed()) lm->OnBackButtonClickOnMapInformationPanel();
   if (lm->isPlayerHoldWeapon) return;
-  // Hiding the developer buttons meanwhile comes with the developer panel.
+  if (lm->GameTestScript) lm->GameTestScript->DisableButtons();
   if (SoundManager* s = SoundManager::Instance())
     if (s->phoneRinging) s->phoneRinging->Play();
   Show(Child(Phone(), 0), false);
@@ -329,6 +346,7 @@ void MobileManager::ShowMobileOnMissionCall() {
 void MobileManager::AcceptMissionCall() {
   LevelManager* lm = LevelManager::Instance();
   if (lm) lm->isIpadCallOpen = false;
+  if (lm && lm->GameTestScript) lm->GameTestScript->EnableButtons();
   if (SoundManager* s = SoundManager::Instance())
     if (s->phoneRinging) s->phoneRinging->Stop();
   if (CutSceneManager* cuts = CutSceneManager::Instance()) cuts->PlayMissionStartCallCutScene(0);
@@ -344,6 +362,7 @@ void MobileManager::rejectMissionCall() {
   }
   ++lm->missionCallCount;
   lm->isIpadCallOpen = false;
+  if (lm->GameTestScript) lm->GameTestScript->EnableButtons();
   if (SoundManager* s = SoundManager::Instance())
     if (s->phoneRinging) s->phoneRinging->Stop();
   HideMobileView();

@@ -3,7 +3,8 @@
 
 #include "platform/object.h"
 #include "platform/routine.h"
-// LevelManager, missions and informer part.
+// LevelManager, missions and informer part: the mission bar and start, the mission call on the tablet and the crime
+// board.
 class LevelManager;
 struct Mission;
 
@@ -13,11 +14,33 @@ class LevelManagerStory {
   int informerMissedAtLevel = 0;
   bool isMissionFromHome = false;
   bool isIpadCallOpen = false;
+  // Rejected mission calls in this scene load; with three behind it the next reject accepts.
   int missionCallCount = 0;
 
-  // A mission call waits on the tablet; leaving the dark web rings it on the phone. The tablet's call view comes with
-  // the missions.
-  void OpenIpadForCall() { isIpadCallOpen = true; }
+  // ---- the mission call on the tablet
+  // Rings the pending call on the tablet; nothing while the tablet is up.
+  void OpenIpadForCall();
+  void AcceptIpadCall();
+  void RejectIpadCall();
+
+  // ---- the crime board: page 0 the weapon dealer, 1 the bartender, 2 the chemist, in a two-slot carousel
+  // The documents were pinned: the background closes the board and the arrows work (or neither, with false).
+  void WeaponDealerClicked(bool isExitButtonsWorking);
+  // Opens on page 0 (nothing while the dark-web screen is up), 1 or 2; during the bar or chem-lab mission the
+  // board shows that mission's page whatever was asked.
+  void WeaponDealerClicked();
+  void BarAttenderClicked();
+  void ChemlabpersonButtonClicked();
+  void ConfigureLeftRightButtonsForCrimeInfoPage();
+  void OnLeftButtonClickOnCrimeInfoPage();
+  void OnRightButtonClickOnCrimeInfoPage();
+  // Gives the controls back, or the first time after pinning during the informer mission completes it.
+  void OnHideButtonClickOnCrimeInfoPage();
+  void ShowInfo(int pageIndex);
+  // Each page's buttons, for the slot on show.
+  void WeaponDealerButtonClickedInfo();
+  void BarAttenderButtonClickedInfo();
+  void ChemlabpersonButtonClickedInfo();
   // The mission and quest lists' pages; they come with the lists.
   void OpenMissionContentPanel();
   void OpenQuestContentPanel();
@@ -29,12 +52,6 @@ class LevelManagerStory {
   // The bar's start button: refused while a mission runs or a requirement is unmet (a dialog says which), else the
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
-
-  // ---- the crime board's pages; they come with the crime board
-  void ConfigureLeftRightButtonsForCrimeInfoPage() {}
-  void BarAttenderClicked() {}
-  void ChemlabpersonButtonClicked() {}
-  void WeaponDealerClicked(bool canExit = false) { (void)canExit; }
 
  protected:
   friend class LevelManager;
@@ -49,4 +66,12 @@ class LevelManagerStory {
   void StartMission(int missionIndex);
   // Takes the gem price from the wallet now; false (nothing taken) when the gems do not cover it.
   bool ChargeMissionPrice(int price);
+  platform::Routine IpadCallOpenEffect();
+  void IpadCallHideEffect();
+  void OpenCrimeInfoPage(int page);
+  void CallOnCounterForCrimeInfoPage(bool left);
+  platform::Routine PlayEffectOfCrimeInfoPage(bool left);
+  void SetUpCrimeInfoPage(int page);
+  // The hire button of a person's page: hiring when the place is bought, else the buy-it-first notice.
+  void SetUpHireButton(bool bartender);
 };

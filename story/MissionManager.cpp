@@ -96,9 +96,11 @@ void ShowInformerPolice(std::vector<platform::Ref<platform::Object>>& hidden) {
   hidden.clear();
 }
 
-void SetIconEffect(platform::Component* place, bool pulsing) {
+void SetIconEffect(Property* place, bool pulsing) {
   if (!place) return;
-  if (auto* item = place->object().GetComponent<platform::MapItem>())
+  // A property's map icon sits on its icon point when it has one.
+  platform::Object& icon = place->mapIconPoint ? *place->mapIconPoint : place->object();
+  if (auto* item = icon.GetComponent<platform::MapItem>())
     item->iconEffect = pulsing ? platform::MapIconEffect::Pulsing : platform::MapIconEffect::None;
 }
 

@@ -28,6 +28,8 @@ class MissionManager : public Singleton<MissionManager> {
   bool isPaperPastedOnboard = false;     // saved
   bool isWeaponDealerActivated = false;  // saved
   bool isInformarKilled = false;
+  // The mission call has been played; the unlock panel then offers mission 0.
+  bool isMissionCallRun = false;
   int missionInstructionIndex = 0;
   bool isBarTenderMissionStarted = false;
   bool isChemistHeiringStart = false;

@@ -10,6 +10,8 @@ class QuestsManager : public Singleton<QuestsManager> {
   std::vector<::Quests> Quests;
   bool isQuestStarted = false;
   int currentQuestIndex = -1;
+  // The running quest's objective text.
+  int _instructionIndex = 0;
 
   // Makes index the current quest and starts it after a delay.
   void PlayQuest(int index);

@@ -132,13 +132,7 @@ void BanditModel::OnFrame() {
 }
 
 void BanditModel::Take_Damage(platform::Vector3 point, int damage) {
-  ReferanceManager* refs = ReferanceManager::Instance();
-  if (platform::Object* blood = refs ? refs->bloodParticle.get() : nullptr) {
-    blood->SetActive(false);
-    blood->transform().SetPosition(point);
-    blood->SetActive(true);
-    if (auto* reactivator = blood->GetComponent<BloodReactivator>()) reactivator->PlayBlood();
-  }
+  SplashBloodAt(point);
   if (_isDie) return;
   health -= damage;
   if (health > 0) return;

@@ -14,6 +14,7 @@
 #include "shell/effects/AnimateGlow.h"
 #include "world/GenralFieldOfView.h"
 #include "world/PoliceManager.h"
+#include "world/PoliceShot.h"
 
 using platform::Vector3;
 
@@ -142,20 +143,8 @@ void ArmedPedestrian::ApplyShootState() {
     a->isStopped = true;
     if (pistolInHands) pistolInHands->SetActive(true);
   }
-  const float now = static_cast<float>(engine().time().time());
-  // The count starts at 1 and grows by one per shot that hit, so a magazine holds six.
-  if (shootCount % (kMagazine + 1) != 0 && _timeOfRealoaing < now) {
-    SetBool("isLoading", false);
-    SetBool("isAttack", true);
-    startLoading = false;
-    return;
-  }
-  if (!startLoading) {
-    shootCount = 1;
-    startLoading = true;
-    _timeOfRealoaing = now + kReloadSeconds;
-    SetBool("isLoading", true);
-  }
+  StepMagazineAnimation(shootCount, _timeOfRealoaing, startLoading, static_cast<float>(engine().time().time()),
+                        [this](const char* name, bool v) { SetBool(name, v); });
 }
 
 void ArmedPedestrian::ChangeSpeed() {
@@ -218,7 +207,7 @@ void ArmedPedestrian::Attack() {
   if (spark) spark->SetActive(false);
   if (muzellflash) {
     muzellflash->SetActive(true);
-    CallLater(kFalseMazel, kFlashSeconds);
+    CallLater(kFalseMazel, kMuzzleFlashSeconds);
   }
   ++shootCount;
   if (platform::AudioSource* s = pistalSound.get(); s && s->isActiveAndEnabled()) s->Play();
@@ -237,15 +226,8 @@ void ArmedPedestrian::Take_Damage(Vector3 point, int damage) {
   health -= damage;
   transform().LookAtHorizontally(PlayerPosition());
   if (health > 0) return;
-  if (platform::NavAgent* a = agent.get()) {
-    if (a->isActiveAndEnabled()) a->isStopped = true;
-    a->SetEnabled(false);
-  }
   _isDie = true;
-  if (platform::Animator* an = anim.get(); an && an->controller()) {
-    an->speed = 1;
-    an->SetTrigger(engine().random().Range(1, 3) == 1 ? "Death_1" : "Death_2");
-  }
+  FallDead(engine(), agent.get(), anim.get());
   Die();
 }
 

@@ -24,9 +24,6 @@ class GenralFieldOfView;
 class ArmedPedestrian : public BasicCheractor {
  public:
   static constexpr int kExtraDamage = 5;
-  static constexpr int kMagazine = 6;
-  static constexpr float kReloadSeconds = 5;
-  static constexpr float kFlashSeconds = 0.1f;
   static constexpr float kArrival = 0.5f;
   static constexpr int kFullHealth = 100;
   static constexpr const char* kFalseMazel = "FalseMazel";

@@ -62,8 +62,11 @@ void BikeManager::StartBikeDriving(int index) {
   CurrentDrivenBike = bike;
   platform::Object& ridden = *bike.driveableBike;
   platform::Object& parked = *bike.nonDriveableBike;
-  if (refs->bikeCamera)
+  if (refs->bikeCamera) {
     if (auto* rig = refs->bikeCamera->GetComponent<platform::CameraRig>()) rig->follow = rig->lookAt = &ridden;
+    if (auto* follow = refs->bikeCamera->GetComponent<platform::BikeFollowCamera>())
+      follow->Follow(ridden.GetComponent<platform::BikeController>());
+  }
   ridden.transform().SetPosition(parked.transform().position());
   ridden.transform().SetRotation(parked.transform().rotation());
   if (auto* controller = ridden.GetComponent<platform::BikeController>()) controller->active = true;

@@ -7,10 +7,9 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "shell/BasicTransformData.h"
 #include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
-#include "world/BasicTransformData.h"
-
 
 class BikeManager : public Singleton<BikeManager> {
  public:

@@ -9,6 +9,7 @@
 #include "shell/SoundManager.h"
 #include "story/InstructionManager.h"
 #include "trade/BarManager.h"
+#include "world/BikerPoliceManager.h"
 #include "world/RunBtnManager.h"
 
 LevelManager& LevelManagerWorld::Whole() { return static_cast<LevelManager&>(*this); }
@@ -81,6 +82,8 @@ platform::Image* LoadingBar() {
   if (!refs || !refs->LoadingPanel || refs->LoadingPanel->transform().childCount() == 0) return nullptr;
   return refs->LoadingPanel->transform().GetChild(0).object().GetComponent<platform::Image>();
 }
+// The biker police set of a district's NPC sets.
+constexpr std::size_t kBikerPoliceSet = 1;
 void ShowAll(std::vector<platform::Ref<platform::Object>>& set, bool show) {
   for (auto& o : set)
     if (o) o->SetActive(show);
@@ -133,6 +136,12 @@ platform::Routine LevelManagerWorld::LoadCity() {
   ShowAll(goingWest ? refs->EasternNPCs : refs->WesternNPCs, false);
   float threshold = goingWest ? 0.9f : 0.95f;
   while (bar && bar->fillAmount() < threshold) co_await platform::Seconds{1};
+  if (!refs) co_return;
+  // The biker police take the entered district's wander points; a district without a biker set is skipped.
+  auto& entered = goingWest ? refs->WesternNPCs : refs->EasternNPCs;
+  if (entered.size() > kBikerPoliceSet && entered[kBikerPoliceSet])
+    if (BikerPoliceManager* bikers = BikerPoliceManager::Instance())
+      bikers->SetBikerPoliceWonderPoints(entered[kBikerPoliceSet].get());
   if (refs->LoadingPanel) refs->LoadingPanel->SetActive(false);
   fadeOutRoutine_ = lm.StartRoutine(FadeOut());
 }

@@ -23,6 +23,7 @@
 #include "world/GenralFieldOfView.h"
 #include "world/InputControl.h"
 #include "world/PoliceManager.h"
+#include "world/PoliceShot.h"
 
 using platform::Vector3;
 
@@ -548,19 +549,8 @@ void PoliceMan::ApplyShootState() {
     a->isStopped = true;
     ShowPistolDrawn(true);
   }
-  const float now = GameClock();
-  if (shootCount % 7 != 0 && _timeOfRealoaing < now) {
-    SetAnimatorBool("isLoading", false);
-    SetAnimatorBool("isAttack", true);
-    startLoading = false;
-    return;
-  }
-  if (!startLoading) {
-    shootCount = 1;
-    startLoading = true;
-    _timeOfRealoaing = now + kReloadSeconds;
-    SetAnimatorBool("isLoading", true);
-  }
+  StepMagazineAnimation(shootCount, _timeOfRealoaing, startLoading, GameClock(),
+                        [this](const char* name, bool v) { SetAnimatorBool(name, v); });
 }
 
 void PoliceMan::Attack() {
@@ -568,26 +558,9 @@ void PoliceMan::Attack() {
   platform::Minimap* map = platform::Minimap::Main();
   if (map && map->fullScreen) return;
   SetAnimatorBool("isLoading", false);
-  if (spark) spark->SetActive(false);
-  if (muzellflash) {
-    muzellflash->SetActive(true);
-    CallLater(kFalseMazel, 0.1f);
-  }
   ++shootCount;
-  if (platform::AudioSource* s = pistalSound.get(); s && s->isActiveAndEnabled()) s->Play();
-  Vector3 origin = bulletPoint ? bulletPoint->transform().position() : transform().position();
-  Vector3 dir = (PlayerPosition() - origin).Normalized();
-  auto hit = platform::Physics::Raycast(origin, dir, distance, mask, platform::TriggerMode::Ignore);
-  if (!hit) return;
-  if (platform::FirstPersonBody* body = hit->object().GetComponent<platform::FirstPersonBody>()) {
-    if (body->hitPoints() >= 1) body->ApplyDamage(currentDamage);
-    return;
-  }
-  if (spark) {
-    spark->transform().SetPosition(hit->point);
-    spark->SetActive(true);
-  }
-  if (platform::AudioSource* s = hitSound.get(); s && s->isActiveAndEnabled()) s->Play();
+  FireOfficerShot(*this, {spark.get(), muzellflash.get(), bulletPoint.get(), pistalSound.get(), hitSound.get(), distance, mask},
+                  PlayerPosition(), currentDamage, kFalseMazel);
 }
 
 void PoliceMan::FalseMazel() {
@@ -658,15 +631,8 @@ void PoliceMan::Take_Damage(Vector3 point, int damage) {
   if (PoliceManager* police = PoliceManager::Instance()) police->isPlayerShootOnPolice = true;
   transform().LookAtHorizontally(PlayerPosition());
   if (health > 0) return;
-  if (platform::NavAgent* a = agent.get()) {
-    if (a->isActiveAndEnabled()) a->isStopped = true;
-    a->SetEnabled(false);
-  }
   _isDie = true;
-  if (platform::Animator* an = anim.get(); an && an->controller()) {
-    an->speed = 1;
-    an->SetTrigger(engine().random().Range(1, 3) == 1 ? "Death_1" : "Death_2");
-  }
+  FallDead(engine(), agent.get(), anim.get());
   CallLater(kRevive, kRevivalSeconds);
 }
 

@@ -46,7 +46,6 @@ class PoliceMan : public BasicCheractor {
   static constexpr float kChaseToSearch = 5;
   static constexpr float kAreaCheckedSqrDistance = 10;
   static constexpr float kBikeEscapeSpeed = 5;
-  static constexpr float kReloadSeconds = 5;
   static constexpr float kBumpGap = 5;
   static constexpr float kBumpIgnoreSeconds = 30;
   static constexpr float kBumpResetSeconds = 180;

@@ -29,6 +29,31 @@ struct platform::JsonFields<PolicePair> {
       std::make_tuple(platform::Field("officers", &PolicePair::officers), platform::Field("yaw", &PolicePair::yaw));
 };
 template <>
+struct platform::JsonFields<BikerPoliceTuning> {
+  using T = BikerPoliceTuning;
+  static constexpr auto fields = std::make_tuple(
+      platform::Field("timeLimitToHit", &T::timeLimitToHit),
+      platform::Field("maxNumberOfHitBeforeChase", &T::maxNumberOfHitBeforeChase),
+      platform::Field("maxSpeedMarch", &T::maxSpeedMarch), platform::Field("maxSpeedChase", &T::maxSpeedChase),
+      platform::Field("bikerPolieManOnFootSpeed", &T::bikerPolieManOnFootSpeed),
+      platform::Field("bikerPoliceStoppingDistanceWhenChasing", &T::bikerPoliceStoppingDistanceWhenChasing),
+      platform::Field("bikerPoliceStoppindDistanceWhenWondering", &T::bikerPoliceStoppindDistanceWhenWondering));
+};
+template <>
+struct platform::JsonFields<PoliceBikeSizes> {
+  using T = PoliceBikeSizes;
+  static constexpr auto fields =
+      std::make_tuple(platform::Field("chaseRange", &T::chaseRange), platform::Field("getOffRange", &T::getOffRange),
+                      platform::Field("riderRange", &T::riderRange), platform::Field("rayLength", &T::rayLength),
+                      platform::Field("crashRestTime", &T::crashRestTime));
+};
+template <>
+struct platform::JsonFields<PoliceBikeRow> {
+  static constexpr auto fields = std::make_tuple(
+      platform::Field("district", &PoliceBikeRow::district), platform::Field("position", &PoliceBikeRow::position),
+      platform::Field("yaw", &PoliceBikeRow::yaw), platform::Field("loop", &PoliceBikeRow::loop));
+};
+template <>
 struct platform::JsonFields<PoliceTables> {
   static constexpr auto fields = std::make_tuple(
       platform::Field("timeToRestAfterChecking", &PoliceTables::timeToRestAfterChecking),
@@ -39,7 +64,9 @@ struct platform::JsonFields<PoliceTables> {
       platform::Field("targetLayers", &PoliceTables::targetLayers),
       platform::Field("obstacleLayers", &PoliceTables::obstacleLayers), platform::Field("levels", &PoliceTables::levels),
       platform::Field("eastAreas", &PoliceTables::eastAreas), platform::Field("westNodes", &PoliceTables::westNodes),
-      platform::Field("pairs", &PoliceTables::pairs));
+      platform::Field("pairs", &PoliceTables::pairs), platform::Field("bikers", &PoliceTables::bikers),
+      platform::Field("bikeSizes", &PoliceTables::bikeSizes),
+      platform::Field("policeBikes", &PoliceTables::policeBikes));
 };
 
 namespace {
@@ -127,6 +154,25 @@ PoliceTables ReadPoliceTables(const platform::Json& doc, int maximumLevels) {
   if (t.pairs.empty()) Fail("pairs", "needs at least one pair");
   for (std::size_t p = 0; p < t.pairs.size(); ++p)
     if (t.pairs[p].officers.size() != 2) Fail("pair " + std::to_string(p), "needs exactly 2 officers");
+
+  const BikerPoliceTuning& b = t.bikers;
+  if (b.timeLimitToHit < 0) Fail("bikers", "timeLimitToHit must not be negative");
+  if (b.maxNumberOfHitBeforeChase < 0) Fail("bikers", "maxNumberOfHitBeforeChase must not be negative");
+  if (b.maxSpeedMarch <= 0 || b.maxSpeedChase <= 0) Fail("bikers", "the top speeds must be above 0");
+  if (b.bikerPoliceStoppingDistanceWhenChasing < 0) Fail("bikers", "the chasing stopping distance must not be negative");
+  // A wandering bike takes its next point once its guide, 2.5 m ahead of it, is within 2.5 m of the point.
+  if (b.bikerPoliceStoppindDistanceWhenWondering < 0 || b.bikerPoliceStoppindDistanceWhenWondering >= 2.5f)
+    Fail("bikers", "the wandering stopping distance must be from 0 to below 2.5");
+  const PoliceBikeSizes& z = t.bikeSizes;
+  if (z.getOffRange <= 0 || z.chaseRange <= z.getOffRange || z.riderRange <= 0)
+    Fail("bikeSizes", "the ranges must be above 0, the chase range beyond the get-off range");
+  if (z.rayLength <= 0 || z.crashRestTime <= 0) Fail("bikeSizes", "rayLength and crashRestTime must be above 0");
+  for (std::size_t i = 0; i < t.policeBikes.size(); ++i) {
+    const PoliceBikeRow& row = t.policeBikes[i];
+    std::string where = "police bike " + std::to_string(i);
+    if (row.district != "east" && row.district != "west") Fail(where, "district must be \"east\" or \"west\"");
+    if (row.loop.size() < 2) Fail(where, "needs a loop of at least 2 wander points");
+  }
   return t;
 }
 

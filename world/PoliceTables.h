@@ -11,6 +11,7 @@
 #include "platform/json.h"
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "world/BikerPoliceManager.h"
 #include "world/PoliceManager.h"
 
 struct PoliceWalkNode {
@@ -28,6 +29,23 @@ struct PolicePair {
   float yaw = 0;
 };
 
+// The sizes of a police bike's range volumes and obstacle ray, and the rest of a thrown rider.
+struct PoliceBikeSizes {
+  float chaseRange = 45;    // the player inside it keeps a chasing bike chasing
+  float getOffRange = 12;   // the rider gets off to run after the player inside it
+  float riderRange = 30;    // the rider on foot goes for the player inside it
+  float rayLength = 4;      // the obstacle ray ahead of the bike
+  float crashRestTime = 3;  // a rider thrown off the bike lies this long
+};
+
+// A police bike of a district and the loop of wander points it rides, in order.
+struct PoliceBikeRow {
+  std::string district = "east";
+  std::array<float, 3> position{};
+  float yaw = 0;
+  std::vector<std::array<float, 3>> loop;
+};
+
 struct PoliceTables {
   float timeToRestAfterChecking = 30;
   float checkingDistance = 6;
@@ -41,6 +59,9 @@ struct PoliceTables {
   std::vector<PoliceWalkNode> westNodes;
   // Pairs 0 to 2 walk the east areas, the others the west nodes.
   std::vector<PolicePair> pairs;
+  BikerPoliceTuning bikers;
+  PoliceBikeSizes bikeSizes;
+  std::vector<PoliceBikeRow> policeBikes;
 
   platform::LayerMask TargetMask() const;
   platform::LayerMask ObstacleMask() const;

@@ -1,5 +1,7 @@
 #include "shell/effects/BloodReactivator.h"
 
+#include "shell/ReferanceManager.h"
+
 #include <vector>
 
 namespace {
@@ -17,4 +19,14 @@ void BloodReactivator::PlayBlood() {
     o->SetActive(false);
     o->SetActive(true);
   }
+}
+
+void SplashBloodAt(platform::Vector3 point) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  platform::Object* blood = refs ? refs->bloodParticle.get() : nullptr;
+  if (!blood) return;
+  blood->SetActive(false);
+  blood->transform().SetPosition(point);
+  blood->SetActive(true);
+  if (auto* reactivator = blood->GetComponent<BloodReactivator>()) reactivator->PlayBlood();
 }

@@ -27,17 +27,19 @@ void FadeOutFadeInEffect::ColorUp() {
     CallLater("CheckForActive", 2);
     return;
   }
-  StartRoutine(Toggle(true));
+  fade_ = StartRoutine(Toggle(true));
 }
 
 void FadeOutFadeInEffect::ColorDown() {
   StopRoutine(glowingCorotine);
+  // A fade-out beside a running fade-in would undo its every step, and neither would end.
+  StopRoutine(fade_);
   if (img) img->color = imageInitialColor;
-  StartRoutine(Toggle(false));
+  fade_ = StartRoutine(Toggle(false));
 }
 
 void FadeOutFadeInEffect::CheckForActive() {
-  if (object().activeInHierarchy()) StartRoutine(Toggle(true));
+  if (object().activeInHierarchy()) fade_ = StartRoutine(Toggle(true));
 }
 
 float FadeOutFadeInEffect::Alpha() const { return img ? img->alpha() : 0; }
@@ -56,7 +58,7 @@ platform::Routine FadeOutFadeInEffect::Toggle(bool isUp) {
     if (button) button->interactable = true;
     if (CallOnColorUpComplete) CallOnColorUpComplete();
     isCorotineRunning = false;
-    if (isAutoFadeOut) StartRoutine(Toggle(false));
+    if (isAutoFadeOut) fade_ = StartRoutine(Toggle(false));
     if (continueGlowing) glowingCorotine = StartRoutine(StartGlow());
   } else {
     if (button) button->interactable = false;

@@ -34,6 +34,7 @@ class FadeOutFadeInEffect : public platform::Component {
 
   // A fade-in, unless one runs; on an inactive object it is tried once more 2 s later.
   void ColorUp();
+  // Stops the pulse and a running fade, restores the image's colour and fades out.
   void ColorDown();
   void CheckForActive();
 
@@ -45,4 +46,5 @@ class FadeOutFadeInEffect : public platform::Component {
   void SetAlpha(float a);
   float Alpha() const;
   void Reset();
+  platform::RoutineHandle fade_;
 };

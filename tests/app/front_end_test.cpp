@@ -173,7 +173,8 @@ TEST_F(FrontEndTest, NumbersAreDecimalFiniteAndBounded) {
   for (const char* line :
        {"turn 1e39", "turn inf",  "turn nan",   "turn 0x10",     "turn 361",  "turn -361",  "turn",
         "turn 9 0",  "wait 0x10", "wait 1e2",   "wait -1",       "wait 3601", "wait inf",   "wait 2,5",
-        "wait",      "wait soon", "frames 1.5", "frames 216001", "frames -1", "timeout -1", "timeout 1e3"}) {
+        "wait",      "wait soon", "frames 1.5", "frames 216001", "frames -1", "timeout -1", "timeout 1e3",
+        "slide Music 101", "slide Music -1", "slide Music nan", "slide Music", "slide 40"}) {
     SCOPED_TRACE(line);
     out_.str("");
     EXPECT_FALSE(Run(line));
@@ -196,8 +197,8 @@ TEST_F(FrontEndTest, HelpListsEveryCommandWithAnExampleOfEach) {
     if (line.starts_with(std::string(27, ' '))) examples.push_back(line.substr(27));
   std::vector<std::string> commands;
   for (const std::string& e : examples) commands.push_back(e.substr(0, e.find(' ')));
-  EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "goto", "places", "use", "turn", "wait",
-                                                "frames", "timeout", "save", "help", "quit"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "slide", "goto", "places", "use", "turn",
+                                                "wait", "frames", "timeout", "network", "save", "help", "quit"}));
   ASSERT_TRUE(Run("timeout 0"));
   for (const std::string& e : examples) {
     SCOPED_TRACE(e);

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "platform/image.h"
+#include "support/png_picture.h"
 
 using platform::DecodeImage;
 using platform::ImageLimits;
@@ -18,20 +19,7 @@ using platform::ImageResult;
 
 namespace {
 
-std::string EncodePng(int w, int h, const std::vector<unsigned char>& rgba) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(w);
-  img.height = static_cast<png_uint_32>(h);
-  img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr));
-  std::string out(size, '\0');
-  EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) << img.message;
-  out.resize(size);
-  return out;
-}
+using testing_support::EncodePng;
 
 // A picture of one colour; components 1 makes a grey JPEG.
 std::string EncodeJpeg(int w, int h, int components, unsigned char r, unsigned char g, unsigned char b) {

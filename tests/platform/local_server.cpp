@@ -81,6 +81,10 @@ LocalServer::LocalServer(Tls tls) : tls_(tls == Tls::On) {
     ++requests_;
     Reply reply = Answer(req.path);
     res.status = reply.status;
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& [name, value] : headers_[req.path]) res.set_header(name, value);
+    }
     if (reply.chunked) {
       auto body = std::make_shared<std::string>(std::move(reply.body));
       res.set_chunked_content_provider("text/plain", [body](std::size_t offset, httplib::DataSink& sink) {
@@ -117,6 +121,11 @@ void LocalServer::Route(const std::string& path, Reply reply) {
   routes_[path] = std::move(reply);
 }
 
+void LocalServer::Headers(const std::string& path, std::map<std::string, std::string> headers) {
+  std::lock_guard lock(mutex_);
+  headers_[path] = std::move(headers);
+}
+
 void LocalServer::Release() {
   {
     std::lock_guard lock(mutex_);
@@ -125,8 +134,15 @@ void LocalServer::Release() {
   cv_.notify_all();
 }
 
+int LocalServer::requests(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = hits_.find(path);
+  return it == hits_.end() ? 0 : it->second;
+}
+
 LocalServer::Reply LocalServer::Answer(const std::string& path) {
   std::unique_lock lock(mutex_);
+  ++hits_[path];
   auto it = routes_.find(path);
   if (it == routes_.end()) return {404, "not found"};
   Reply reply = it->second;

@@ -35,9 +35,13 @@ class LocalServer {
   LocalServer& operator=(const LocalServer&) = delete;
 
   void Route(const std::string& path, Reply reply);
+  // Headers sent with every answer for that path, besides the content type.
+  void Headers(const std::string& path, std::map<std::string, std::string> headers);
   void Release();
   // Requests answered (an exchange that never became a request, such as a failed handshake, is not one).
   int requests() const { return requests_; }
+  // Requests for one path (without its query).
+  int requests(const std::string& path) const;
   // The address of a path on this server; the scheme may be asked for against the server's own, to test a mismatch.
   std::string Url(const std::string& path) const { return Url(path, tls_ ? "https" : "http"); }
   std::string Url(const std::string& path, const std::string& scheme) const {
@@ -56,11 +60,13 @@ class LocalServer {
   int port_ = 0;
   std::thread listener_;
   std::atomic<int> requests_{0};
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable cv_;
   bool released_ = false;
   bool stopping_ = false;
   std::map<std::string, Reply> routes_;
+  std::map<std::string, int> hits_;
+  std::map<std::string, std::map<std::string, std::string>> headers_;
 };
 
 }  // namespace testing_support

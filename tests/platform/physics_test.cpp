@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <functional>
 #include <stdexcept>
 #include <ostream>
@@ -191,6 +192,26 @@ TEST_F(PhysicsTest, ARangeTriggerHearsVisitorsButNotItsOwnCharacter) {
   Ball(visitor, 0.5f);
   Settle();
   EXPECT_EQ(Take(), (Log{"range.enter(visitor)"}));
+}
+
+TEST_F(PhysicsTest, AVolumeMeetsOnlyTheLayersItsContactsAllowAndRaysStillSeeIt) {
+  Object& range = Make("range", {0, 0, 0});
+  Ball(range, 5, true).contactLayers = LayerBit(8);
+  range.AddComponent<Rigidbody>().isKinematic = true;
+  Listen(range);
+  Object& building = Make("building", {2, 0, 0});
+  Box(building, {1, 1, 1});
+  Object& player = Make("player", {-2, 0, 0});
+  player.layer = 8;
+  Ball(player, 0.5f);
+  Object& wall = Make("wall", {0, 0, 3});
+  Box(wall, {1, 1, 1}).contactLayers = 0;  // it meets nobody, not even the player's layer it would accept
+  wall.layer = 8;
+  Settle();
+  EXPECT_EQ(Take(), (Log{"range.enter(player)"}));
+  auto hit = world.Raycast({0, 0, -10}, {0, 0, 1}, 20, kAllLayers, TriggerMode::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->object(), &range);
 }
 
 TEST_F(PhysicsTest, AHandlerThatDestroysTheVisitorGetsItsExitAndNothingBreaks) {
@@ -475,5 +496,27 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"capsule above a box", [] { return BoxAt({0, 0, 0}, {0.5f, 0.5f, 0.5f}); },
                     [] { return CapsuleFromTo({-3, 0.8f, 0}, {3, 0.8f, 0}, 0.2f); }, false}),
     [](const testing::TestParamInfo<OverlapCase>& i) { return "Case" + std::to_string(i.index); });
+
+// A capsule meets a turned box exactly when its radius reaches the nearest point of its segment, wherever along the
+// segment that lies: against the distance found by walking the segment in small steps.
+TEST(CapsuleAgainstBox, MeetsJustPastTheNearestDistanceAndNotJustShortOfIt) {
+  std::mt19937 rng(7);
+  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  for (int i = 0; i < 300; ++i) {
+    WorldShape box = BoxAt({uni(-2, 2), uni(-1, 1), uni(-2, 2)}, {uni(0.2f, 2), uni(0.2f, 2), uni(0.2f, 2)}, uni(0, 90));
+    box.rotation = box.rotation * Quaternion::Euler({uni(-40, 40), 0, uni(-40, 40)});
+    Vector3 a{uni(-5, 5), uni(-3, 3), uni(-5, 5)}, b{uni(-5, 5), uni(-3, 3), uni(-5, 5)};
+    float nearest = kInfinity;
+    for (int k = 0; k <= 4000; ++k) {
+      Vector3 p = Vector3::Lerp(a, b, k / 4000.0f);
+      nearest = std::min(nearest, (box.ClosestPoint(p) - p).Length());
+    }
+    SCOPED_TRACE("case " + std::to_string(i) + ", nearest " + std::to_string(nearest));
+    EXPECT_TRUE(CapsuleFromTo(a, b, nearest + 0.01f).Overlaps(box));
+    if (nearest > 0.02f) {
+      EXPECT_FALSE(CapsuleFromTo(a, b, nearest - 0.01f).Overlaps(box));
+    }
+  }
+}
 
 }  // namespace

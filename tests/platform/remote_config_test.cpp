@@ -170,4 +170,49 @@ TEST_F(RemoteConfigTest, AFetchAskedForDuringAnotherJoinsIt) {
   EXPECT_EQ(server.requests(), 1);
 }
 
+// A source that answers 429 throttles: the failure says so, with the end of the wait it asked for (a minute when it
+// names none); any other failure is an error.
+TEST_F(RemoteConfigTest, AThrottledFetchSaysUntilWhen) {
+  server.Route("/slow.json", {429, "{}"});
+  server.Headers("/slow.json", {{"Retry-After", "120"}});
+  server.Route("/busy.json", {429, "{}"});
+  server.Route("/gone.json", {404, "{}"});
+  struct Case {
+    const char* path;
+    platform::RemoteFetchFailureReason reason;
+    long long wait;
+  };
+  const Case cases[] = {
+      {"/slow.json", platform::RemoteFetchFailureReason::Throttled, 120},
+      {"/busy.json", platform::RemoteFetchFailureReason::Throttled, 60},
+      {"/gone.json", platform::RemoteFetchFailureReason::Error, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    UseSource(server.Url(c.path));
+    long long before = platform::ToEpochSeconds(engine.clock().Now());
+    FetchNow();
+    long long after = platform::ToEpochSeconds(engine.clock().Now());
+    EXPECT_EQ(rc.lastFetchFailureReason(), c.reason);
+    if (c.wait == 0) continue;
+    ASSERT_TRUE(rc.throttledEndTime());
+    long long until = platform::ToEpochSeconds(*rc.throttledEndTime());
+    EXPECT_GE(until, before + c.wait);
+    EXPECT_LE(until, after + c.wait);
+  }
+}
+
+TEST_F(RemoteConfigTest, TheDependencyCheckAnswersInTheNextFrame) {
+  std::vector<platform::RemoteDependencyStatus> answers;
+  rc.CheckAndFixDependencies([&](platform::RemoteDependencyStatus s) { answers.push_back(s); });
+  EXPECT_TRUE(answers.empty());
+  engine.Step();
+  rc.SetDependencyStatus(platform::RemoteDependencyStatus::UnavailableOther);
+  rc.CheckAndFixDependencies([&](platform::RemoteDependencyStatus s) { answers.push_back(s); });
+  engine.Step();
+  EXPECT_EQ(answers, (std::vector<platform::RemoteDependencyStatus>{platform::RemoteDependencyStatus::Available,
+                                                                     platform::RemoteDependencyStatus::UnavailableOther}));
+  EXPECT_FALSE(rc.configured());
+}
+
 }  // namespace

@@ -166,14 +166,17 @@ TEST(RoadScript, AContinuedGameOffersTheTabletOnTheHud) {
 }
 
 // A continued game that owns the bar, hired long ago (an older save, in plain JSON, adopted as the game "Drugs"):
-// the bartender pays one day's profit less the rent once, and then has nothing until the next day.
+// the bartender pays one day's profit less the rent once, and then has nothing until the next day. The hire is the
+// bar mission's completion, so the save has the informer's and the bar's missions completed.
 TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
   std::ofstream(dir.path() / "Drugs.Quellar")
       << R"({"playerMoney":1000,"baughtedPropertyItems":[true,false,false],"isBarTenderHeired":true,)"
-      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0]})";
+      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0],)"
+      << R"("missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true},)"
+      << R"({"isMissionUnLocked":true,"isMissionCompleted":true},{},{}]})";
   RunResult run = RunScript(binary, dir.path().string(), "bar_profit.txt");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& out = run.output;
@@ -201,6 +204,42 @@ TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
   EXPECT_NE(out.find("You have purchased a new bag with capacity of 10"), std::string::npos) << out;
   EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
   EXPECT_EQ(LastHudLine(out), "Cash 160 | RP 40 | Gems 00 | Level 1") << out;
+}
+
+// Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
+TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  RunResult run = RunScript(binary, dir.path().string(), "offline_overlay.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t offline = run.output.find("== No internet panel\n  No internet connection");
+  ASSERT_NE(offline, std::string::npos) << run.output;
+  std::size_t back = run.output.find("Cash ", offline);
+  ASSERT_NE(back, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("No internet panel", back), std::string::npos) << run.output;
+}
+
+// The settings page of a new game keeps its sliders and run toggle across a restart; with the developer panel
+// switched on in the data folder's settings, its buttons add cash, raise the level and show the deliveries.
+TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "settings.json") << "{\"developer_panel\": true}\n";
+  RunResult first = RunScript(binary, dir.path().string(), "settings_developer.txt");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("  Sound: 40%\n  Music: 0%\n  Sensitivity: 50%\n  [1] Sprint button: Off"),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(LastHudLine(first.output), "Cash 1,500 | RP 0 | Gems 00 | Level 2") << first.output;
+  EXPECT_NE(first.output.find("TD = 0"), std::string::npos) << first.output;
+
+  RunResult second = RunScript(binary, dir.path().string(), "settings_continued.txt");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("  Sound: 40%\n  Music: 0%\n  Sensitivity: 50%\n  [1] Sprint button: Off"),
+            std::string::npos)
+      << second.output;
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ TEST_F(LuckyWheel, AGemsSpinNeedsTwoGemsAndASpinWhileTurningIsIgnored) {
   EXPECT_FALSE(Wheel()._isStarted);
   EXPECT_EQ(pm->totalPlayerGems, 1);
   EXPECT_EQ(Plays("errorSound"), 1);
+  EXPECT_EQ(DialogMessage(), "Insufficient Gems! ");
+  CloseDialog();  // the player puts the message away before the next tap
 
   pm->totalPlayerGems = 2;
   Draws({96, 1, 0});

@@ -638,13 +638,18 @@ TEST_F(Startup, NotificationDataIsParsedStrictly) {
   // Run in order: a general or malformed notification grants nothing and leaves the amount as it was.
   std::vector<Case> cases = {{"generalNotification", ClickedNotificationType::General, 100},
                              {"CashNotification_250", ClickedNotificationType::Cash, 250},
-                             {"GemsNotification_5", ClickedNotificationType::Gems, 5},
-                             {"generalNotification", ClickedNotificationType::General, 5},
-                             {"CashNotification_", ClickedNotificationType::General, 5},
-                             {"CashNotification_12abc", ClickedNotificationType::General, 5},
-                             {"GemsNotification_0", ClickedNotificationType::General, 5},
-                             {"CashNotification_-40", ClickedNotificationType::General, 5},
-                             {"CashNotification_99999999999", ClickedNotificationType::General, 5},
+                             {"GemsNotification_2", ClickedNotificationType::Gems, 2},
+                             {"generalNotification", ClickedNotificationType::General, 2},
+                             {"CashNotification_", ClickedNotificationType::General, 2},
+                             {"CashNotification", ClickedNotificationType::General, 2},
+                             {"CashNotification_12abc", ClickedNotificationType::General, 2},
+                             {"GemsNotification_0", ClickedNotificationType::General, 2},
+                             {"CashNotification_-40", ClickedNotificationType::General, 2},
+                             {"CashNotification_99999999999", ClickedNotificationType::General, 2},
+                             // More than a comeback set ever carries.
+                             {"CashNotification_601", ClickedNotificationType::General, 2},
+                             {"GemsNotification_5", ClickedNotificationType::General, 2},
+                             {"CashNotification_600", ClickedNotificationType::Cash, 600},
                              {"CashNotification_40_7", ClickedNotificationType::Cash, 40}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.data);
@@ -666,7 +671,14 @@ TEST_F(Startup, OpenedFromANotificationContinuesTheNewestGameOrStartsNormally) {
   LevelManager::Instance()->saveGameInternally();
 
   Relaunch();
-  engine->GetSystem<platform::Notifications>().SetOpenedFromNotification("CashNotification_250");
+  // A notification this device scheduled.
+  auto& notes = engine->GetSystem<platform::Notifications>();
+  notes.RegisterChannel({"channel_id", "Default Channel", "Generic notifications"});
+  platform::Notification sent;
+  sent.channelId = "channel_id";
+  sent.intentData = "CashNotification_250";
+  notes.Schedule(sent);
+  notes.SetOpenedFromNotification("CashNotification_250");
   engine->LoadScene(0);
   engine->Step();
   EXPECT_EQ(GameManager::Instance().notificatioType, ClickedNotificationType::Cash);

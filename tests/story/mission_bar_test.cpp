@@ -91,8 +91,8 @@ TEST_F(MissionBar, TheFirstUnmetRequirementDecidesTheMessageAndNothingChanges) {
       {"bar short of RP and cash", 1, 0, 10, 0, "Insufficient RP!\n\nIncrease your RP by buying and selling more drugs!",
        "Mission2_Icon_Clicked_LessRP_Map"},
       {"bar short of cash", 1, 100, 10, 150, "Insufficient Money! ", "Mission2_Icon_Clicked_LessCash_Map"},
-      {"hideout short of carrying space", 2, 5000, 50, 500, "Insufficient Storage!", ""},
-      {"chem lab without the pistol", 3, 5000, 50, 500, "You have to buy required ammunition from dark web!", ""},
+      {"hideout short of carrying space", 2, 50000, 50, 500, "Insufficient Storage!", ""},
+      {"chem lab without the pistol", 3, 50000, 50, 500, "You have to buy required ammunition from dark web!", ""},
       {"informer short of RP", 0, 0, 0, 0, "Insufficient RP!\n\nIncrease your RP by buying and selling more drugs!",
        "Mission1_Icon_Clicked_LessRP_Map"},
   };

@@ -33,7 +33,8 @@ class PropertyMissions : public StoryTest {
   CutSceneManager& Cuts() { return *CutSceneManager::Instance(); }
   BarManager& Bar() { return *BarManager::Instance(); }
   platform::MapIconEffect IconOf(int property) {
-    return ShopManager::Instance()->properties[property].property->object().GetComponent<platform::MapItem>()->iconEffect;
+    Property& p = *ShopManager::Instance()->properties[property].property;
+    return p.mapIconPoint->GetComponent<platform::MapItem>()->iconEffect;
   }
   // The hideout's entrance: the door on the frame, the main door object its child.
   Door& HideOutDoor() {

@@ -57,18 +57,18 @@ class StoryTest : public CityTest {
     if (!dialog || !dialog->activeSelf()) return "";
     return TextOf(&dialog->transform().GetChild(0).GetChild(0).GetChild(0).object());
   }
-  // The store's three property rows (bar, hideout, chem lab) on scene properties, none of them bought.
+  // The city's three store rows (bar, hideout, chem lab) at these prices, none of them bought.
   void AddProperties(int barPrice = 1000, int hideOutPrice = 2000, int chemLabPrice = 3000) {
     ShopManager& shop = *ShopManager::Instance();
-    platform::Object& bar = engine->CreateObject("Bar");
-    bar.AddComponent<platform::MapItem>();
-    platform::Object& hideout = engine->CreateObject("HideOut");
-    hideout.AddComponent<platform::MapItem>();
-    platform::Object& lab = engine->CreateObject("ChemLab");
-    lab.AddComponent<platform::MapItem>();
-    shop.properties = {PropertyShopItem{.name = "Bar", .itemPrice = barPrice, .property = &bar.AddComponent<BarManager>()},
-                       PropertyShopItem{.name = "HideOut", .itemPrice = hideOutPrice, .property = &hideout.AddComponent<HideOut>()},
-                       PropertyShopItem{.name = "ChemLab", .itemPrice = chemLabPrice, .property = &lab.AddComponent<ChemLab>()}};
+    ASSERT_EQ(shop.properties.size(), 3u) << "the city builds the bar, hideout and chem lab rows";
+    const int prices[] = {barPrice, hideOutPrice, chemLabPrice};
+    for (std::size_t i = 0; i < 3; ++i) {
+      PropertyShopItem& row = shop.properties[i];
+      row.itemPrice = prices[i];
+      row.isBaughted = false;
+      ASSERT_TRUE(row.property);
+      row.property->isPropertyBaughted = false;
+    }
   }
   void BuyProperty(int row) {
     ShopManager& shop = *ShopManager::Instance();

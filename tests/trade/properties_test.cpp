@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/log.h"
 #include "platform/minimap.h"
 #include "property_fixture.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -34,11 +36,16 @@ class Properties : public PropertyCity {
     p.CalculateUnCollectedAmountDays();
     p.CalculateUnCollectedAmountDays();
   }
-  // The rewarded-video stand-in logs every request it cannot serve.
-  int VideoRequests() {
-    int n = 0;
-    for (const auto& line : log_.lines()) n += line.text.find("no rewarded video can be shown") != std::string::npos;
-    return n;
+  // An ad ready to show, so that a request for a video is seen as the ad manager's pending one.
+  void AdReady() {
+    for (int i = 0; i < 5 * 60 && !AdManager::Instance()->isRewardedVideoLoaded(); ++i) engine->Step();
+    ASSERT_TRUE(AdManager::Instance()->isRewardedVideoLoaded());
+  }
+  // The player closes the ad early: the request ends and grants nothing (its grant goes to a store row, which this
+  // property is not).
+  void CloseTheAd() {
+    engine->GetSystem<platform::Ads>().CloseShowingAd();
+    Wait(1);
   }
   static constexpr int kRp = 1000;
 };
@@ -201,10 +208,11 @@ TEST_F(Properties, VideoCollectsDoubleOnlyAPositiveNet) {
     ASSERT_TRUE(p.isMoneyRedayForCollect);
     Settle();
     pm->totalPlayerMoney = c.cash;
-    const int asked = VideoRequests();
+    AdReady();
     EXPECT_EQ(p.Show2xProfitVideo(0), c.offered);
-    EXPECT_EQ(VideoRequests() - asked, c.offered ? 1 : 0) << "the video is asked for only when offered";
-    p.Collect2xAmount();
+    EXPECT_EQ(AdManager::Instance()->isVideoRequestPending(), c.offered) << "the video is asked for only when offered";
+    if (c.offered) CloseTheAd();
+    p.Collect2xAmount();  // as the watched video's grant does
     Settle();
     EXPECT_EQ(Cash(), c.cash + c.paid);
     platform::Destroy(p.object());

@@ -37,15 +37,17 @@ class Staff : public PropertyCity {
     Bar().RentAmountToBePaid = rent;
     SetRp(Bar().lastRpOnMoneyRecived + 600);
   }
-  // A chem lab bought, its chemist hired with a day's RP already earned, at level 3 (8 g an order line), and the
-  // readiness check run twice: its first run counts only real days.
+  // A chem lab bought, its chemist hired and a day's RP earned since the hire (whose mission reward counts from the
+  // hire), at level 3 (8 g an order line), and the readiness check run twice: its first run counts only real days.
   void LabWithADay() {
     lm->_globalLevelNumber = 3;
-    SetRp(1200);  // 40 RP an order below level 4
+    SetRp(1200);
     Buy(kChemLabRow);
     Lab().profitAmounts = {300};
     Lab().RentAmountToBePaid = 100;
     EventManager::CallChemistHeired();
+    Settle();
+    SetRp(Lab().lastRpOnMoneyRecived + 600);  // 40 RP an order below level 4
     Wait(30.5);
   }
   void BagRoom(int grams) {

@@ -72,6 +72,8 @@ TEST_F(BikesTest, GettingOnMovesThePlayerAndTheControlsToTheBike) {
   EXPECT_TRUE(Refs().bikeControles->activeSelf());
   EXPECT_FALSE(Refs().PlayerContol->activeSelf());
   EXPECT_TRUE(Refs().bikeCamera->activeSelf());
+  ExpectNear(Refs().bikeCamera->transform().position(),
+             Ridden(1).GetComponent<platform::BikeController>()->cameraPose().position);
   // The weapon is being put away; the hidden body ends the switch once the player is back on foot.
   EXPECT_EQ(Player().GetComponent<platform::FirstPersonBody>()->weapons.switchingTo(), 0);
 }

@@ -65,6 +65,19 @@ TEST(PoliceTables, EachBrokenShapeIsNamed) {
       {"the player out of sight", [](platform::Json& d) { d["targetLayers"] = platform::Json::array({0}); },
        "targetLayers: must hold the player's layer"},
       {"a wrong type", [](platform::Json& d) { d["levels"][1]["damage"] = "lots"; }, "police.json"},
+      {"a bike stopping beyond its wander arrival",
+       [](platform::Json& d) { d["bikers"]["bikerPoliceStoppindDistanceWhenWondering"] = 2.5; },
+       "bikers: the wandering stopping distance"},
+      {"a get-off range beyond the chase range", [](platform::Json& d) { d["bikeSizes"]["getOffRange"] = 50; },
+       "bikeSizes: the ranges"},
+      {"a bike's loop of one point",
+       [](platform::Json& d) {
+         platform::Json& loop = d["policeBikes"][1]["loop"];
+         while (loop.size() > 1) loop.erase(loop.size() - 1);
+       },
+       "police bike 1: needs a loop"},
+      {"a bike off the districts", [](platform::Json& d) { d["policeBikes"][0]["district"] = "north"; },
+       "police bike 0: district"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
