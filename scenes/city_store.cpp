@@ -164,7 +164,7 @@ void BuildCashPage(CityContext& c, Object& pages) {
     Object& entry = At(c.e.CreateObject("Pack" + std::to_string(i), &grid.transform()), x, y, 380, 300);
     At(build::Picture(c.e, "Picture", entry, ""), 0, 60, 200, 160);
     At(Label(c.e, "Cash", entry, ""), 0, -50, 360, 60);
-    At(Button(c, "GemsButton", entry, "", {}, {}), 0, -120, 260, 70);
+    At(Button(c, "Exchange" + std::to_string(i), entry, "", {}, {}), 0, -120, 260, 70);
   }
 }
 

@@ -205,9 +205,9 @@ TEST_F(Tabs, GemsBecomeCashAtOnceWhileTheyLast) {
   Lm().StoreButtonClickOnMap(5);
   platform::Object& pack = Path(Page("CashPage"), "Grid/Pack0");
   EXPECT_EQ(Text(Path(pack, "Cash")), "2,500c");
-  EXPECT_EQ(Text(Path(pack, "GemsButton/Label")), "10");
+  EXPECT_EQ(Text(Path(pack, "Exchange0/Label")), "10");
   Events();
-  Tap(Path(pack, "GemsButton"));
+  Tap(Path(pack, "Exchange0"));
   EXPECT_EQ(Wallet().totalPlayerGems, 0);
   EXPECT_EQ(Cash(), 2500);
   const auto& recorded = Analytics().recorded();
@@ -224,7 +224,7 @@ TEST_F(Tabs, GemsBecomeCashAtOnceWhileTheyLast) {
 
   // No gems left: the message, and a video for gems only when one is ready.
   ASSERT_TRUE(WaitForAd());
-  Tap(Path(pack, "GemsButton"));
+  Tap(Path(pack, "Exchange0"));
   EXPECT_EQ(DialogMessage(), "Insufficient Gems! ");
   EXPECT_EQ(Cash(), 2500);
   EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"ButtonRow/CenterButton", "CloseButton"}));
