@@ -596,4 +596,16 @@ TEST_F(PropertyTab, TheBarNeverStaysOverAnotherScreen) {
   EXPECT_FALSE(BarInView());
 }
 
+// The apartment is the player's from the start: its bar names it and offers nothing.
+TEST_F(PropertyTab, TheApartmentsBarOffersNothing) {
+  Lm().MapMissionButtonClick("Apartment_0");
+  Seconds(0.6);
+  ASSERT_EQ(Lm().currentMapScreen, MapScreens::Property_Details);
+  EXPECT_EQ(BarText("Header/Name"), "Apartment");
+  EXPECT_EQ(BarText("Header/Location"), "Apartment Block");
+  EXPECT_FALSE(BarPart("Buttons").activeSelf());
+  EXPECT_FALSE(BarPart("Details").activeSelf());
+  EXPECT_FALSE(BarPart("Requirements").activeSelf());
+}
+
 }  // namespace
