@@ -242,7 +242,8 @@ platform::Routine LevelManagerMapStore::FillWeaponItemData(int _itemIndex, bool 
   const int i = _itemIndex;
   FillInfoCommon(row.itemIcon, row.name, "", row.itemDiscription, row.isBaughted, row.itemPrice,
                  [this, i] { WeaponItemBaughted(i); });
-  if (!shop->IsItemRestrictionOff(row.preCondition)) {
+  // A weapon held back by another answers BUY with what it needs; an owned one keeps its plain "Owned".
+  if (!row.isBaughted && !shop->IsItemRestrictionOff(row.preCondition)) {
     platform::Object* button = Child(Child(Child(StoreInfoPanel(), kInfoBar), kBuyGroup), 0);
     if (platform::Button* b = ButtonOf(button)) b->interactable = true;
     const std::string message = "You need to unlock and operate " + shop->RestrictedItemName(row.preCondition) +
@@ -264,8 +265,8 @@ void LevelManagerMapStore::WeaponItemBaughted(int i) {
   ShopManager* shop = ShopManager::Instance();
   Click();
   const WeaponShopItem* row = shop ? RowAt(shop->weaponItems, i) : nullptr;
-  // An owned row is never sold again.
-  if (!row || row->isBaughted) return;
+  // An owned row is never sold again, nor one that another row still holds back.
+  if (!row || row->isBaughted || !shop->IsItemRestrictionOff(row->preCondition)) return;
   if (Whole().playerMoney() < row->itemPrice) {
     InsufficientMoneyDialog(true);
     return;
@@ -277,7 +278,7 @@ void LevelManagerMapStore::BuyButtonOnWeaponInStore(int i) {
   LevelManager& lm = Whole();
   ShopManager* shop = ShopManager::Instance();
   const WeaponShopItem* found = shop ? RowAt(shop->weaponItems, i) : nullptr;
-  if (!found || found->isBaughted) return;
+  if (!found || found->isBaughted || !shop->IsItemRestrictionOff(found->preCondition)) return;
   const WeaponShopItem row = *found;
   // The cash may have been spent since the question was asked.
   if (lm.playerMoney() < row.itemPrice) {

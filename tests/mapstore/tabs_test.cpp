@@ -99,6 +99,10 @@ TEST_F(Tabs, AWeaponHeldBackOrTooDearIsNotSold) {
   EXPECT_EQ(DialogMessage(), "You need to unlock and operate Pistol to buy this MP5.");
   EXPECT_EQ(DialogButtons(), std::vector<std::string>{"CloseButton"});
   platform::ui::Tap(Path(Dialog(), "DialogPanel/CloseButton"));
+  Wallet().totalPlayerMoney = 9000;
+  Lm().BuyButtonOnWeaponInStore(2);
+  EXPECT_FALSE(Shop().IsWeaponBaughted(2)) << "not even when asked for directly";
+  Wallet().totalPlayerMoney = 100;
 
   Lm().WeaponItemBaughted(0);
   EXPECT_EQ(DialogMessage(), "Insufficient Money! ");
