@@ -90,8 +90,9 @@ void LevelManagerMapStore::FillCarouselPage(int tab, int v) {
   const std::vector<CarouselRow> rows = CarouselRows(tab);
   platform::Object* carouselObject = Child(page, kCarousel);
   const int n = static_cast<int>(rows.size());
-  // An empty list shows nothing to open or buy.
+  // An empty list shows nothing to open or buy, and the swipes turn no carousel of another page.
   if (n == 0) {
+    currentSlideEffect_3_ItemView = {};
     widgets::SetText(Child(page, kNameLabel), "");
     for (int s = 0; s < 3; ++s) Show(Child(carouselObject, s), false);
     widgets::OnClick(Child(page, kPictureButton), {});

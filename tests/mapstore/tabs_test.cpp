@@ -315,6 +315,19 @@ TEST_F(PropertyTab, TheCarouselWrapsAndThePricesReadAsTheyShould) {
   EXPECT_EQ(Text(Path(InfoPanel(), "RightBar/Subtitle")), "Harbour Row");
 }
 
+// A store without property rows shows nothing to open or buy, and its carousel does not turn.
+TEST_F(PropertyTab, AnEmptyPropertyListShowsNothing) {
+  Shop().properties.clear();
+  Lm().StoreButtonClickOnMap(2);
+  platform::Object& page = Page("PropertyPage");
+  EXPECT_EQ(Text(Path(page, "Name")), "");
+  EXPECT_FALSE(Path(page, "PriceButton").activeSelf());
+  EXPECT_EQ(Path(page, "PictureButton").GetComponent<platform::Button>()->onClick.ListenerCount(), 0u);
+  Lm().LeftSwipeOnStore();
+  Seconds(1);
+  EXPECT_EQ(Text(Path(page, "Name")), "");
+}
+
 // What the info panel offers as a property goes from gated to buyable to owned.
 TEST_F(PropertyTab, TheInfoPanelFollowsThePropertysMission) {
   struct Case {
