@@ -99,11 +99,23 @@ void LevelManagerMapStore::conFigureConfirmationPanelOnMapStore(
     Bind(close, [binding] { binding->close(); });
     Show(close, true);
   }
+  // The screens other areas show over the map (the wheel) stand beside its panel: while the dialog shows, the panel
+  // is drawn over them.
+  if (platform::Object* map = dialog->transform().parent() ? &dialog->transform().parent()->object() : nullptr;
+      map && mapPanelPlaceBeforeDialog_ < 0) {
+    mapPanelPlaceBeforeDialog_ = map->transform().GetSiblingIndex();
+    map->transform().SetAsLastSibling();
+  }
   dialog->SetActive(true);
 }
 
 void LevelManagerMapStore::HideMapDialog() {
-  Show(MapPanelChild(confimationPanelOnMapIndex), false);
+  platform::Object* dialog = MapPanelChild(confimationPanelOnMapIndex);
+  Show(dialog, false);
+  if (mapPanelPlaceBeforeDialog_ >= 0 && dialog && dialog->transform().parent()) {
+    dialog->transform().parent()->SetSiblingIndex(mapPanelPlaceBeforeDialog_);
+    mapPanelPlaceBeforeDialog_ = -1;
+  }
   if (dialogInSharedDialog_) {
     dialogInSharedDialog_ = false;
     Whole().CloseConfirmationDialog();

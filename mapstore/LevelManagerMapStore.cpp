@@ -8,7 +8,6 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
-#include "services/SpinnerManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/MobileManager.h"
@@ -305,7 +304,7 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool isInfoBa
       break;
     case MapScreens::Lucky_Wheel:
       currentMapScreen = MapScreens::Map;
-      if (SpinnerManager* wheel = SpinnerManager::Instance()) wheel->CloseSpinPanel();
+      Whole().CloseSpinPanel();
       break;
     case MapScreens::Skills:
       if (CharacterSkills* skills = CharacterSkills::Instance()) skills->closeCharacterSkillPanel();

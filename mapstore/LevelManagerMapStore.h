@@ -266,4 +266,5 @@ class LevelManagerMapStore {
   std::vector<platform::RoutineHandle> bikeBars_;  // the stats bars running now
   int contentPlacement_ = 0;  // each close counts; a later open makes the delayed placement stale
   bool dialogInSharedDialog_ = false;  // the last message went to the shared dialog: the map was not on screen
+  int mapPanelPlaceBeforeDialog_ = -1;  // where the map panel stood among its siblings before its dialog raised it
 };

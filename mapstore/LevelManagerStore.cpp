@@ -4,7 +4,6 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
-#include "services/SpinnerManager.h"
 #include "shell/AnalyticsEventManager.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
@@ -214,11 +213,9 @@ void LevelManagerMapStore::HideStoreFromMap() {
     OnBackButtonClickOnMapInformation_Panel(false);
     lm.OpenMainMenu();
     if (SoundManager* s = SoundManager::Instance()) s->PlayMainMenuMusic();
-    if (luckyWheelOpenIndex == 1)
-      if (SpinnerManager* wheel = SpinnerManager::Instance()) wheel->showSpinButton(1);
+    if (luckyWheelOpenIndex == 1) lm.showSpinButton(1);
   }
-  if (luckyWheelOpenIndex == 0)
-    if (SpinnerManager* wheel = SpinnerManager::Instance()) wheel->showSpinButton(0);
+  if (luckyWheelOpenIndex == 0) lm.showSpinButton(0);
   if (missionQuestIndex != 50) openQuestsPanel(missionQuestIndex);
   storeOpenIndex = 50;
 }

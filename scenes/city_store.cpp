@@ -99,7 +99,7 @@ void BuildDialog(CityContext& c, Object& panel) {
   build::Picture(c.e, "GemsIcon", price, "gems_icon");
   Label(c.e, "Amount", price, "");
   At(BareButton(c, "RightButton", row, "Yes"), 400, -150, 400, 80);
-  At(BareButton(c, "CloseButton", box, "Close"), 700, 350, 200, 80);
+  At(BareButton(c, "DialogClose", box, "Close"), 700, 350, 200, 80);
 }
 
 // A carousel of three slots, each a picture with its lock mark.
@@ -341,16 +341,16 @@ void BuildDrawerCameras(CityContext& c) {
   r.playerDrawerVirtualCamera = &rig;
 }
 
-// The HUD's map and store buttons sit with the controls, which the full map hides; the main menu's store entry is
-// its second.
+// The HUD's map and store buttons sit with the controls, which the full map hides, in the left column below the
+// HUD's offers; the main menu's store entry is its second.
 void BuildEntries(CityContext& c) {
   LevelManager& lm = c.lm;
   ReferanceManager& r = c.refs;
   Object& controls = r.PlayerContol ? *r.PlayerContol : c.hud;
   At(Button(c, "MapButton", controls, "Map", [&lm] { lm.onMapZoomButtonClick(); }, "LevelManager.onMapZoomButtonClick"),
-     -860, 180, 160, 80);
+     -860, -60, 160, 80);
   At(Button(c, "HudStoreButton", controls, "Store", [&lm] { lm.OpenStorePanel(); }, "LevelManager.OpenStorePanel"),
-     -860, 60, 160, 80);
+     -860, -180, 160, 80);
   platform::Transform* entry = r.mainMenuPanel ? r.mainMenuPanel->transform().Find("StoreButton") : nullptr;
   if (!entry) throw std::logic_error("city layout: the main menu needs its store entry");
   Object& store = entry->object();

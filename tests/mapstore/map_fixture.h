@@ -61,9 +61,14 @@ class MapTest : public CityTest {
     return false;
   }
   void TapButton(const std::string& label) {
+    std::string why;
     for (const auto& b : platform::ui::VisibleButtons())
-      if (b.label == label && platform::ui::Tap(b.button->object())) return;
-    FAIL() << "no tappable button " << label;
+      if (b.label == label) {
+        platform::ui::TapResult r = platform::ui::Tap(b.button->object());
+        if (r) return;
+        why += "; " + r.reason;
+      }
+    FAIL() << "no tappable button " << label << why;
   }
   void Seconds(double s) { engine->StepSeconds(s); }
 };

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "mapstore/map_fixture.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/render.h"
+#include "services/AdManager.h"
+#include "services/RewardManager.h"
 #include "shell/MobileManager.h"
 #include "story/QuestsManager.h"
 
@@ -65,6 +68,7 @@ TEST_F(Map, AQuickCloseKeepsThePendingPauseFromStoppingPlay) {
 // The content's second placement a second after a close must not move a map opened again meanwhile.
 TEST_F(Map, TheDelayedPlacementAfterACloseSkipsAMapOpenedAgain) {
   Refs().mapInfo.contentUnZoomedCoordinates = {40, 30, 0};
+  Lm().offSetForMappZoom = {0, 0};  // the open's snap to the player's arrow then leaves the content where it is
   Lm().ApplyMapZoom();
   Lm().ApplyMapZoom();
   EXPECT_FLOAT_EQ(Refs().mapContent->transform().localPosition->x, 40);
@@ -200,9 +204,17 @@ TEST_F(Map, TheCloseBeforeACutSceneLeavesNothingOpen) {
 
 class MapDialog : public MapTest {
  protected:
+  // No rewarded video is ready unless a test waits for one.
   void SetUp() override {
     MapTest::SetUp();
+    NoRewardedVideos();
     Lm().ApplyMapZoom();
+  }
+  bool VideoReady() {
+    engine->GetSystem<platform::Ads>().simulation().fill = true;
+    AdManager::Instance()->LoadRequestRewardedVideoAd();
+    for (int i = 0; i < 5 * 60 && !RewardManager::IsVideoReady(); ++i) engine->Step();
+    return RewardManager::IsVideoReady();
   }
   platform::Object& Button(const std::string& path) { return Path(Dialog(), "DialogPanel/" + path); }
 };
@@ -223,7 +235,7 @@ TEST_F(MapDialog, EachConfigurationCallsOnlyItsOwnActionsOncePerClick) {
                                             {}, false, CurrencyType::Cash, "");
   EXPECT_FALSE(Button("ButtonRow/CenterButton").activeSelf()) << "the one-button layout is not asked for";
   EXPECT_FALSE(Button("ButtonRow/LeftButton/VideoMark").activeSelf());
-  EXPECT_FALSE(Button("CloseButton").activeSelf());
+  EXPECT_FALSE(Button("DialogClose").activeSelf());
   platform::ui::Tap(Button("ButtonRow/RightButton"));
   platform::ui::Tap(Button("ButtonRow/LeftButton"));
   EXPECT_EQ(calls, (std::vector<std::string>{"yes3", "no4"}));
@@ -237,7 +249,7 @@ TEST_F(MapDialog, AnAmountWithoutAVideoLeavesTheWayOutAsTheOnlyButton) {
   EXPECT_TRUE(Button("ButtonRow/CenterButton").activeSelf());
   EXPECT_FALSE(Button("ButtonRow/LeftButton").activeSelf());
   EXPECT_FALSE(Button("ButtonRow/RightButton").activeSelf());
-  EXPECT_TRUE(Button("CloseButton").activeSelf());
+  EXPECT_TRUE(Button("DialogClose").activeSelf());
   platform::ui::Tap(Button("ButtonRow/CenterButton"));
   EXPECT_EQ(calls, std::vector<int>{0});
 }
@@ -253,15 +265,28 @@ TEST_F(MapDialog, TheInsufficientMoneyDialogOpensTheCashTab) {
 }
 
 TEST_F(MapDialog, ThePriceGroupCallsTheLeftActionAndBothShowsTheGemsIcon) {
-  // A two-button layout with an amount needs a video; without one it falls back, so the price group is read from a
-  // configuration without amount plus the icons of one with it, as far as the layout shows them.
   std::vector<int> calls;
   Lm().conFigureConfirmationPanelOnMapStore("Q", {}, true, {}, 0, [](int) {}, true, {}, 0,
                                             [&calls](int v) { calls.push_back(v); }, true, {}, 7, {}, false,
                                             CurrencyType::Cash, "");
   EXPECT_TRUE(Button("ButtonRow/LeftButton").activeSelf()) << "a centre request without an action falls through";
+  EXPECT_FALSE(Button("ButtonRow/LeftButton/PriceGroup").activeSelf()) << "no amount, no price";
   Button("ButtonRow/LeftButton/PriceGroup").GetComponent<platform::Button>()->onClick.Invoke();
   EXPECT_EQ(calls, std::vector<int>{7});
+
+  // With a video ready an amount shows in the price group, with the gems icon for both currencies.
+  ASSERT_TRUE(VideoReady());
+  calls.clear();
+  Lm().conFigureConfirmationPanelOnMapStore("Q", {}, false, {}, 0, [](int) {}, true, {}, 0,
+                                            [&calls](int v) { calls.push_back(v); }, true, {}, 8, {}, false,
+                                            CurrencyType::Both, "600");
+  EXPECT_TRUE(Button("ButtonRow/LeftButton/PriceGroup").activeSelf());
+  EXPECT_FALSE(Button("ButtonRow/LeftButton/PriceGroup/CashIcon").activeSelf());
+  EXPECT_TRUE(Button("ButtonRow/LeftButton/PriceGroup/GemsIcon").activeSelf());
+  EXPECT_EQ(Text(Button("ButtonRow/LeftButton/PriceGroup/Amount")), "600");
+  EXPECT_FALSE(Button("ButtonRow/CenterButton").activeSelf());
+  Button("ButtonRow/LeftButton/PriceGroup").GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_EQ(calls, std::vector<int>{8});
 }
 
 // ---- markers
@@ -293,7 +318,7 @@ TEST_F(Map, AMarkerTapOpensItsBarOrSaysWhatMustComeFirst) {
     EXPECT_EQ(Dialog().activeSelf(), std::string(c.message) != "");
     if (Dialog().activeSelf()) {
       EXPECT_EQ(Text(Path(Dialog(), "DialogPanel/Message")), c.message);
-      EXPECT_FALSE(Path(Dialog(), "DialogPanel/CloseButton").activeSelf());
+      EXPECT_FALSE(Path(Dialog(), "DialogPanel/DialogClose").activeSelf());
     }
   }
   // Another screen on show: the markers open nothing.

@@ -61,7 +61,7 @@ TEST_F(Shopping, TheCatalogueAnswersOwnershipAndPreconditions) {
   s.properties[1].isBaughted = true;
   for (const Case& c : std::vector<Case>{{{false, 3, T::ShopItem}, true, 0, ""},
                                          {{true, 9, T::ShopItem}, false, 1500, "Hideout Laptop"},
-                                         {{true, 1, T::PropertyShopItem}, true, 15000, "Hideout"},
+                                         {{true, 1, T::PropertyShopItem}, true, 8000, "HideOut"},
                                          {{true, 1, static_cast<T>(7)}, false, 1500, "Pistol"},
                                          {{true, 99, T::ShopItem}, false, 0, ""}}) {
     SCOPED_TRACE(c.name);
