@@ -375,18 +375,3 @@ void LevelManagerStory::StartMission(int _missionIndex) {
     default: missions->StartChemLabMission(); break;
   }
 }
-
-// Until the lists are built, their pages only say which list shows.
-void LevelManagerStory::OpenMissionContentPanel() {
-  LevelManager& lm = Whole();
-  lm.currentMapScreen = MapScreens::Missions;
-  lm.missionQuestIndex = 0;
-  lm.ShowMapScreenName();
-}
-
-void LevelManagerStory::OpenQuestContentPanel() {
-  LevelManager& lm = Whole();
-  lm.currentMapScreen = MapScreens::Quests;
-  lm.missionQuestIndex = 1;
-  lm.ShowMapScreenName();
-}

@@ -41,7 +41,7 @@ class LevelManagerStory {
   void WeaponDealerButtonClickedInfo();
   void BarAttenderButtonClickedInfo();
   void ChemlabpersonButtonClickedInfo();
-  // The mission and quest lists' pages; they come with the lists.
+  // ---- the mission and quest list: page 0 missions, 1 quests (the map's openQuestsPanel shows them)
   void OpenMissionContentPanel();
   void OpenQuestContentPanel();
 
