@@ -33,7 +33,7 @@ class Tabs : public MapTest {
   // The dialog's buttons that show, by name.
   std::vector<std::string> DialogButtons() {
     std::vector<std::string> out;
-    for (const char* b : {"ButtonRow/CenterButton", "ButtonRow/LeftButton", "ButtonRow/RightButton", "CloseButton"})
+    for (const char* b : {"ButtonRow/CenterButton", "ButtonRow/LeftButton", "ButtonRow/RightButton", "DialogClose"})
       if (Path(Dialog(), std::string("DialogPanel/") + b).activeSelf()) out.push_back(b);
     return out;
   }
@@ -97,8 +97,8 @@ TEST_F(Tabs, AWeaponHeldBackOrTooDearIsNotSold) {
   OpenInfo(2);
   Tap(InfoButton());
   EXPECT_EQ(DialogMessage(), "You need to unlock and operate Pistol to buy this MP5.");
-  EXPECT_EQ(DialogButtons(), std::vector<std::string>{"CloseButton"});
-  platform::ui::Tap(Path(Dialog(), "DialogPanel/CloseButton"));
+  EXPECT_EQ(DialogButtons(), std::vector<std::string>{"DialogClose"});
+  platform::ui::Tap(Path(Dialog(), "DialogPanel/DialogClose"));
   Wallet().totalPlayerMoney = 9000;
   Lm().BuyButtonOnWeaponInStore(2);
   EXPECT_FALSE(Shop().IsWeaponBaughted(2)) << "not even when asked for directly";
@@ -231,7 +231,7 @@ TEST_F(Tabs, GemsBecomeCashAtOnceWhileTheyLast) {
   Tap(Path(pack, "Exchange0"));
   EXPECT_EQ(DialogMessage(), "Insufficient Gems! ");
   EXPECT_EQ(Cash(), 2500);
-  EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"ButtonRow/CenterButton", "CloseButton"}));
+  EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"ButtonRow/CenterButton", "DialogClose"}));
 }
 
 TEST_F(Tabs, WithoutAVideoTooFewGemsOffersOnlyTheClose) {
@@ -241,7 +241,7 @@ TEST_F(Tabs, WithoutAVideoTooFewGemsOffersOnlyTheClose) {
   Lm().StoreButtonClickOnMap(5);
   Lm().ConvertGemInToCash(0);
   EXPECT_EQ(DialogMessage(), "Insufficient Gems! ");
-  EXPECT_EQ(DialogButtons(), std::vector<std::string>{"CloseButton"});
+  EXPECT_EQ(DialogButtons(), std::vector<std::string>{"DialogClose"});
 }
 
 TEST_F(Tabs, AnExchangeNeverCountsThePastTheLargestCash) {
