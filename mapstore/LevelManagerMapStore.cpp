@@ -127,6 +127,7 @@ void LevelManagerMapStore::ApplyMapZoom() {
     if (MissionManager* m = MissionManager::Instance()) m->CheckForMissionOnMapVisibility(true);
     if (GangstersManager* g = GangstersManager::Instance()) g->CheckForMissionOnMapVisibility(true);
     HideMissionDetials(missionInfoBarOnMapIndex);
+    HidePropertyInfoBar();
     HideGangsterInfoDetails(gangsterInfoBarIndex);
     map->fullScreen = true;
     map->cameraHeight = refs->mapInfo.fullMapdefultHeight;

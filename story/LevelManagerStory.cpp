@@ -101,6 +101,47 @@ void LevelManagerStory::ShowMapMissionOverlay(int _missionIndex) {
   Whole().StartRoutine(FillMissionBar(_missionIndex));
 }
 
+void LevelManagerStory::FillRequirementRows(platform::Object* slots, const Mission& m) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  if (!refs) return;
+  const Wallet w = WalletNow();
+  for (int k = 0; slots && k < slots->transform().childCount(); ++k) Show(Child(slots, k), false);
+  for (int k = 0; k < static_cast<int>(m.requirdItems.size()); ++k) {
+    const RequirdItem& item = m.requirdItems[k];
+    Object* slot = Child(slots, k);
+    if (!slot) break;
+    int amount = m.RequirdItemsQuanitity(k);
+    Object* visible = nullptr;
+    if (item.canUseImage && item.canUseText) {
+      if (amount < 1) continue;
+      visible = Child(slot, 1);
+      SetPicture(visible, item.RequirdItemIcon);
+      SetText(Child(slot, 2), std::to_string(amount));
+      Show(Child(slot, 0), false);
+      Show(visible, true);
+      Show(Child(slot, 2), true);
+    } else {
+      visible = Child(slot, 0);
+      SetPicture(visible, item.RequirdItemIcon);
+      Show(visible, true);
+      Show(Child(slot, 1), false);
+      Show(Child(slot, 2), false);
+    }
+    ScaleTo(visible, item);
+    bool met = true;
+    switch (item.requirementType) {
+      case RequirementType::Cash: met = w.money >= amount; break;
+      case RequirementType::RP: met = w.rp >= amount; break;
+      case RequirementType::Gems: met = w.gems >= amount; break;
+      case RequirementType::Gun: met = WeaponBought(item.gunIndex); break;
+      default: met = FreeCarryingSpace() >= item.RequirdItemQuanitity; break;
+    }
+    if (auto* status = slot->GetComponent<platform::Image>())
+      if (refs->requirdItemStatus.size() >= 2) status->sprite = refs->requirdItemStatus[met ? 0 : 1];
+    Show(slot, true);
+  }
+}
+
 platform::Routine LevelManagerStory::FillMissionBar(int missionIndex) {
   LevelManager& lm = Whole();
   if (lm.currentMapScreen != MapScreens::Map) {
@@ -119,48 +160,10 @@ platform::Routine LevelManagerStory::FillMissionBar(int missionIndex) {
   SetText(Child(title, 1), Upper(m.missionLocation));
   SetText(Child(bar, 2), m.missionBriefingText);
 
-  const Wallet w = WalletNow();
   Object* requirements = Child(bar, 3);
-  Object* slots = Child(requirements, 0);
   bool completed = m.missionStatus.isMissionCompleted;
   Show(requirements, !m.requirdItems.empty() && !completed);
-  if (!m.requirdItems.empty() && !completed) {
-    for (int k = 0; slots && k < slots->transform().childCount(); ++k) Show(Child(slots, k), false);
-    for (int k = 0; k < static_cast<int>(m.requirdItems.size()); ++k) {
-      const RequirdItem& item = m.requirdItems[k];
-      Object* slot = Child(slots, k);
-      if (!slot) break;
-      int amount = m.RequirdItemsQuanitity(k);
-      Object* visible = nullptr;
-      if (item.canUseImage && item.canUseText) {
-        if (amount < 1) continue;
-        visible = Child(slot, 1);
-        SetPicture(visible, item.RequirdItemIcon);
-        SetText(Child(slot, 2), std::to_string(amount));
-        Show(Child(slot, 0), false);
-        Show(visible, true);
-        Show(Child(slot, 2), true);
-      } else {
-        visible = Child(slot, 0);
-        SetPicture(visible, item.RequirdItemIcon);
-        Show(visible, true);
-        Show(Child(slot, 1), false);
-        Show(Child(slot, 2), false);
-      }
-      ScaleTo(visible, item);
-      bool met = true;
-      switch (item.requirementType) {
-        case RequirementType::Cash: met = w.money >= amount; break;
-        case RequirementType::RP: met = w.rp >= amount; break;
-        case RequirementType::Gems: met = w.gems >= amount; break;
-        case RequirementType::Gun: met = WeaponBought(item.gunIndex); break;
-        default: met = FreeCarryingSpace() >= item.RequirdItemQuanitity; break;
-      }
-      if (auto* status = slot->GetComponent<platform::Image>())
-        if (refs->requirdItemStatus.size() >= 2) status->sprite = refs->requirdItemStatus[met ? 0 : 1];
-      Show(slot, true);
-    }
-  }
+  if (!m.requirdItems.empty() && !completed) FillRequirementRows(Child(requirements, 0), m);
 
   Object* start = Child(bar, 4);
   bool startable = !m.requirdItemsToStartMissoin.empty() && !completed;

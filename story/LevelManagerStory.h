@@ -53,6 +53,9 @@ class LevelManagerStory {
   // The bar's start button: refused while a mission runs or a requirement is unmet (a dialog says which), else the
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
+  // The requirement rows of a mission (one a row: its tick or cross, the icon, or the icon with the amount), as the
+  // mission bar and the property bar show them.
+  void FillRequirementRows(platform::Object* rows, const Mission& mission);
 
   // ---- the gangster bar and the sub-mission panel
   int mission_num = 0;  // analytics number of the tapped job

@@ -206,6 +206,39 @@ TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
   EXPECT_EQ(LastHudLine(out), "Cash 160 | RP 40 | Gems 00 | Level 1") << out;
 }
 
+// A continued game that owns the bar buys the pistol, turns gems into cash and buys the scooter, which drops in
+// a second later; then the bar's icon on the map shows its earnings and collects the day, and the hideout's shows
+// the mission it waits for.
+TEST(RoadScript, TheStoresTabsAndThePropertyBarOfAContinuedGame) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "Drugs.Quellar")
+      << R"({"playerMoney":10000,"playerGems":20,"baughtedPropertyItems":[true,false,false],"isBarTenderHeired":true,)"
+      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0],)"
+      << R"("missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true},)"
+      << R"({"isMissionUnLocked":true,"isMissionCompleted":true},{},{}]})";
+  RunResult run = RunScript(binary, dir.path().string(), "store_tabs.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
+  EXPECT_NE(out.find("Do you want to buy Pistol In 1500c"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 8,500 | RP 0 | Gems 20 | Level 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 11,000 | RP 0 | Gems 10 | Level 1"), std::string::npos) << "10 gems for 2,500\n" << out;
+  EXPECT_NE(out.find("Cash 9,500 | RP 0 | Gems 10 | Level 1"), std::string::npos) << "the scooter\n" << out;
+  std::size_t bar = out.find("Profit\n: 360 [cash]");
+  ASSERT_NE(bar, std::string::npos) << "480 less 120 in rent\n" << out;
+  EXPECT_NE(out.find("] 2X PROFIT", bar), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 9,860 | RP 0 | Gems 10 | Level 1", bar), std::string::npos) << "collected\n" << out;
+  EXPECT_NE(out.find("COLLECT & PAY (unavailable)", bar), std::string::npos) << "nothing left to collect\n" << out;
+  // The hideout's mission asks for 150 RP and 500 in cash besides the hideout's own price.
+  std::size_t hideout = out.find("HideOut\n  Old Market", bar);
+  ASSERT_NE(hideout, std::string::npos) << out;
+  std::size_t next = out.find("== ", hideout);
+  EXPECT_NE(out.substr(hideout, next - hideout).find("Amount 8500"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(hideout, next - hideout).find("BUY"), std::string::npos) << "not before its mission\n" << out;
+}
+
 // Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
 TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
   const char* binary = std::getenv("CITY_BINARY");
