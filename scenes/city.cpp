@@ -108,6 +108,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityProperties(c);
   BuildCityBikes(c);
   BuildCityStory(c);
+  BuildCityTutorial(c);
   BuildCityCutScenes(c);
   BuildCitySkills(c);
   BuildCityServices(c);

@@ -16,6 +16,7 @@
 #include "trade/SupplierManager.h"
 #include "world/BikeManager.h"
 #include "world/RunBtnManager.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class Flow : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
   }
 };
 

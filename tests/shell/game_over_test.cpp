@@ -13,6 +13,7 @@
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class GameOverPanel : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
   }
   platform::Object& Content() { return Refs().gameoverPanel->transform().GetChild(0).object(); }
   platform::Object& Element(int i) { return Content().transform().GetChild(i).object(); }

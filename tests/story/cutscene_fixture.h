@@ -13,6 +13,7 @@
 #include "story/MissionManager.h"
 #include "story/SelfTypeWriter.h"
 #include "story/TutorialManager.h"
+#include "support/leave_tutorial.h"
 
 namespace story_testing {
 
@@ -21,7 +22,7 @@ class CutScenes : public testing_support::CityTest {
   void SetUp() override {
     EnterCity();
     // A new game's play starts the tutorial, which holds the story back.
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }
   static CutSceneManager& Cs() { return *CutSceneManager::Instance(); }

@@ -22,6 +22,7 @@
 #include "trade/trade_loop_fixture.h"
 #include "world/EdgeClimbTriggerActivate.h"
 #include "world/JumpTrigger.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class SkillsTest : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     skills = CharacterSkills::Instance();
     cm = ClientManager::Instance();
     body = Refs().FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
