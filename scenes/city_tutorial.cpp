@@ -7,6 +7,7 @@
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "shell/effects/TrrigerEvents.h"
+#include "story/FreeTipsManager.h"
 #include "story/TutorialManager.h"
 
 namespace scenes {
@@ -128,7 +129,7 @@ void BuildCityTutorial(CityContext& c) {
   (void)secondClient;
   r.giveOrderParent = &give;
 
-  // The store and mission guides' layers, reordered among their siblings: map, screen, darkening, marks, back home.
+  // The store and mission guides' layers, reordered among their siblings: map, screen, darkening, marks and a spare.
   Object& layers = build::Group(e, "TutorialLayers", canvas);
   r.tutorialMap = &build::Group(e, "TutorialMap", layers);
   r.tutorialUIPanel = &build::Group(e, "TutorialUIPanel", layers);
@@ -150,7 +151,19 @@ void BuildCityTutorial(CityContext& c) {
   Object& clicks = build::Group(e, "TutorialClicksParent", layers, false);
   for (int i = 0; i < 10; ++i) Mark(e, "Click" + std::to_string(i), clicks, "");
   r.tutorialClicksParent = &clicks;
-  Object& backHome = Mark(e, "BackToAppartmentParent", layers, "");
+  build::Group(e, "TutorialSpareLayer", layers);
+  // The way back home from the store-bag stage on: reaching the apartment counts for the free tips.
+  Object& backHome = e.CreateObject("BackToAppartmentParent", &r.Environment->transform());
+  backHome.transform().SetPosition({0, 1.5f, 1});
+  auto& homeBox = backHome.AddComponent<platform::BoxCollider>();
+  homeBox.size = {8, 3, 6};
+  homeBox.isTrigger = true;
+  platform::Ref<FreeTipsManager> tips(c.managers.GetComponent<FreeTipsManager>());
+  backHome.AddComponent<TrrigerEvents>().TriggerEnterEvent.BindInScene(
+      [tips] {
+        if (tips) tips->GoneBackToHomeAfterTutorial();
+      },
+      "FreeTipsManager.GoneBackToHomeAfterTutorial");
   backHome.SetActive(false);
   r.BackToAppartmentParent = &backHome;
   Object& tabletHint = Mark(e, "AfterTabletBuyHint", canvas, "Open the dark web from your tablet with this button.");

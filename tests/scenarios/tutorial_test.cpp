@@ -1,0 +1,84 @@
+// A new game's first day at the terminal: the tutorial from the menu's Play to its completion, played from the
+// script a player would type, with what it sends, what it holds back and what a reload makes of it.
+#include <algorithm>
+#include <fstream>
+
+#include "platform/analytics.h"
+#include "road_fixture.h"
+#include "shell/GameManager.h"
+#include "story/CutSceneManager.h"
+#include "story/FreeTipsManager.h"
+#include "story/TutorialManager.h"
+
+namespace {
+
+using scenario_testing::Road;
+
+class TutorialAtTheTerminal : public Road {
+ protected:
+  void SetUp() override {
+    Road::SetUp();
+    StartToCity();
+    ASSERT_EQ(Scene(), 1);
+    engine->GetSystem<platform::Analytics>().events().SetRecording(true);
+  }
+  // Plays the script's lines; the output of all of them.
+  std::string Script(const std::string& name) {
+    std::ifstream in(std::string(CITY_SOURCE_DIR) + "/tests/scenarios/" + name);
+    EXPECT_TRUE(in) << name;
+    std::string all, line;
+    while (std::getline(in, line)) {
+      out_.str("");
+      if (!fe_->Run(line)) {
+        ADD_FAILURE() << "'" << line << "' failed: " << out_.str() << "\n" << Screen() << "\n" << Stage();
+        break;
+      }
+      all += out_.str();
+    }
+    return all;
+  }
+  static TutorialManager& Tm() { return *TutorialManager::Instance(); }
+  std::string Stage() {
+    TutorialManager& t = Tm();
+    return "laptop " + std::to_string(t.isUiTutorialRunning) + "@" + std::to_string(t._uiTutorialStepCount) +
+           " pick-up " + std::to_string(t.isReceiveOrderTutorialRunning) + "@" +
+           std::to_string(t._receiveOrderTutorialCount) + " accept " + std::to_string(t.isAcceptsOrderTutorialRunning) +
+           "@" + std::to_string(t._acceptClientOrderTutorialCount) + " delivery " +
+           std::to_string(t.isGiveOrderTutorialRunning) + "@" + std::to_string(t._giveDrugsToClientutorialCount) +
+           " store-bag " + std::to_string(t.isStoreBagTutorialRunning) + "@" +
+           std::to_string(t._buyBagFromMapStoretutorialCount);
+  }
+  // The tutorial's events, in the order sent.
+  std::vector<std::string> TutorialEvents() {
+    std::vector<std::string> out;
+    for (const std::string& name : engine->GetSystem<platform::Analytics>().events().RecordedNames())
+      if (name.rfind("T_", 0) == 0 || name == "FreeTablet_On_Tutorial_Complete") out.push_back(name);
+    return out;
+  }
+};
+
+const std::vector<std::string> kThroughDelivery = {
+    "T_started", "T_laptop_login_for_supplier", "T_supplier_selected", "T_supplier_order_placed", "T_laptop_exist",
+    "T_left_apartment_for_supplier", "T_reached_supplier", "T_drugs_bought", "T_entered_apartment_after_buying",
+    "T_laptop_login_for_client", "T_client1_order_accepted", "T_client2_order_accepted",
+    "T_left_apartment_for_clients", "T_order1_client_reached", "T_order1_delivered", "T_order2_delivered"};
+
+// From the menu through the call, the laptop, the pick-up, two accepted orders and both deliveries: each stage hands
+// over to the next, the clients come one at a time and the store's bag is what is left to do.
+TEST_F(TutorialAtTheTerminal, ANewGamePlaysFromTheCallToBothDeliveries) {
+  std::string out = Script("tutorial_1_new_game.txt");
+  ASSERT_FALSE(HasFailure()) << out;
+  EXPECT_NE(out.find("Walk forward to the laptop on the desk."), std::string::npos) << out;
+  EXPECT_NE(out.find("] Hand on supplier"), std::string::npos) << out;
+  EXPECT_NE(out.find("] Hand on Done"), std::string::npos) << out;
+  EXPECT_NE(out.find("] Hand on first client"), std::string::npos) << out;
+  EXPECT_NE(out.find("] Hand on Deliver"), std::string::npos) << out;
+  EXPECT_EQ(TutorialEvents(), kThroughDelivery);
+  EXPECT_EQ(cm().totalCompleteOrders, 2);
+  EXPECT_TRUE(Tm().isFullTutorialIsRunning);
+  EXPECT_TRUE(Tm().isStoreBagTutorialRunning) << Stage();
+  EXPECT_FALSE(Tm().isGiveOrderTutorialRunning);
+  EXPECT_EQ(engine->time().timeScale(), 1);
+}
+
+}  // namespace
