@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fps_body.h"
+#include "platform/ui_probe.h"
 #include "shell/city_fixture.h"
 #include "story/FreeTipsManager.h"
 #include "story/Mission.h"
@@ -74,6 +75,7 @@ TEST_F(Tutorial, ThePickUpDemonstrationNeverHoldsTheFrame) {
   Dm().drugsInPocket_1 = Grams(2 * Dm().basicItemQuantity);
   Dm().drugsInPocket_2 = Grams(2 * Dm().basicItemQuantity);
   Dm().drugInSupplierBox = Grams(1);
+  Dm().UpdateCapacity();
   Lm().isSupplierDeliverPanelOpen = true;
   engine->StepSeconds(10);
   EXPECT_EQ(Tm()._receiveOrderTutorialCount, 1) << "the demonstration waits";
@@ -180,7 +182,7 @@ TEST_F(FreeTips, ATipComesAfterItsGapOfQuiet) {
   engine->StepSeconds(3);
   EXPECT_EQ(DialogMessage(), "<size=100%>" + Tips().goHomeAfterTutorial_Primary + "\n\n<size=80%>" +
                                  Tips().goHomeAfterTutorial_Secondary);
-  Lm().HideNewLookConfigrationPanel();
+  ASSERT_TRUE(platform::ui::Tap(Refs().policeBribePanel->transform().GetChild(0).GetChild(1).object()));
   engine->StepSeconds(1);
 
   Tips().GoneBackToHomeAfterTutorial();
@@ -189,7 +191,8 @@ TEST_F(FreeTips, ATipComesAfterItsGapOfQuiet) {
   engine->StepSeconds(12);
   EXPECT_EQ(DialogMessage(), "") << "the main menu is a pop-up";
   Refs().mainMenuPanel->SetActive(false);
-  engine->StepSeconds(7);
+  // A second for the readiness to see the menu gone, then the five of the gap.
+  engine->StepSeconds(7.5);
   EXPECT_NE(DialogMessage().find(Tips().deliverOrder_Primary), std::string::npos);
   EXPECT_TRUE(Tips().tipsShown);
   EXPECT_EQ(engine->prefs().GetInt("tipsShownBrimvalesto"), 1);
