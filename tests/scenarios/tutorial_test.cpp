@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "mapstore/ShopManager.h"
 #include "platform/analytics.h"
 #include "road_fixture.h"
 #include "shell/GameManager.h"
@@ -79,6 +80,63 @@ TEST_F(TutorialAtTheTerminal, ANewGamePlaysFromTheCallToBothDeliveries) {
   EXPECT_TRUE(Tm().isStoreBagTutorialRunning) << Stage();
   EXPECT_FALSE(Tm().isGiveOrderTutorialRunning);
   EXPECT_EQ(engine->time().timeScale(), 1);
+}
+
+// The store's bag, then the completion: 1 s later the game is given back (the level-up panel the second delivery
+// earned shows), 5 s after that the apartment is usable again and 2.5 s later the tablet comes, only when the remote
+// configuration says so. The save then continues as a game without the tutorial.
+TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWithoutIt) {
+  for (bool tablet : {false, true}) {
+    SCOPED_TRACE(tablet ? "with the free tablet" : "without the tablet");
+    if (tablet) {
+      fe_.reset();
+      Relaunch();
+      fe_ = std::make_unique<app::FrontEnd>(*engine, out_);
+      files().Delete("Brimvalesto.Quellar");
+      files().Delete("FilesData.Quellar");
+      StartToCity();
+      ASSERT_EQ(Scene(), 1);
+      engine->GetSystem<platform::Analytics>().events().SetRecording(true);
+    }
+    Tm().FreeTablet_On_Tutorial_Reward = tablet;
+    std::string out = Script("tutorial_1_new_game.txt");
+    ASSERT_FALSE(HasFailure()) << out;
+    ASSERT_TRUE(Tm().isStoreBagTutorialRunning);
+    engine->StepSeconds(4.5);
+    ASSERT_EQ(Tm()._buyBagFromMapStoretutorialCount, 2) << Stage();
+    Tm().StoreButtonClicked();
+    Tm().InfoButtonClicked();
+    Tm().OnBuyButtonClick();
+    Tm().OnConfirmButtonClick();
+    Tm().onBackButtonClick();
+    Tm().onBackButtonClick();
+    EXPECT_EQ(Tm()._buyBagFromMapStoretutorialCount, 8);
+    engine->StepSeconds(0.6);
+    EXPECT_FALSE(Tm().isStoreBagTutorialRunning);
+    EXPECT_TRUE(FreeTipsManager::Instance()->isTutorialCompleted);
+    EXPECT_TRUE(Tm().isFullTutorialIsRunning);
+    engine->StepSeconds(1.1);
+    EXPECT_FALSE(Tm().isFullTutorialIsRunning);
+    engine->StepSeconds(1);
+    EXPECT_TRUE(Has(Screen(), "NEW DRUG UNLOCKED")) << Screen();
+    engine->StepSeconds(4.5);
+    EXPECT_EQ(ReferanceManager::Instance()->playerLaptop->tag, "Usable");
+    EXPECT_EQ(ReferanceManager::Instance()->playerRoomDoor->tag, "Usable");
+    engine->StepSeconds(3);
+    std::vector<std::string> expected = kThroughDelivery;
+    for (const char* e : {"T_StoreOpened", "T_bought_bag1", "T_completed"}) expected.push_back(e);
+    if (tablet) expected.push_back("FreeTablet_On_Tutorial_Complete");
+    EXPECT_EQ(TutorialEvents(), expected);
+    EXPECT_EQ(ShopManager::Instance()->IsShopItemBaughted(ShopManager::kTabletRow), tablet);
+    EXPECT_EQ(engine->time().timeScale(), 1);
+  }
+
+  // A new order after the tutorial: its client's wait runs as in any game.
+  fe_->Run("tap Next");
+  ContinueAfterRelaunch();
+  EXPECT_FALSE(Tm().isFullTutorialIsRunning);
+  EXPECT_FALSE(CutSceneManager::Instance()->isCutSceneRunning);
+  EXPECT_EQ(cm().totalCompleteOrders, 2);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "trade/SupplierManager.h"
 #include "world/BikeManager.h"
 #include "world/RunBtnManager.h"
-#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ class Flow : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    testing_support::LeaveTutorial();
   }
 };
 

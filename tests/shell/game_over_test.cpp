@@ -13,7 +13,6 @@
 #include "story/QuestsManager.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
-#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ class GameOverPanel : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    testing_support::LeaveTutorial();
   }
   platform::Object& Content() { return Refs().gameoverPanel->transform().GetChild(0).object(); }
   platform::Object& Element(int i) { return Content().transform().GetChild(i).object(); }

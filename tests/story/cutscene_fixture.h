@@ -13,7 +13,6 @@
 #include "story/MissionManager.h"
 #include "story/SelfTypeWriter.h"
 #include "story/TutorialManager.h"
-#include "support/leave_tutorial.h"
 
 namespace story_testing {
 
@@ -21,8 +20,6 @@ class CutScenes : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    // A new game's play starts the tutorial, which holds the story back.
-    testing_support::LeaveTutorial();
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }
   static CutSceneManager& Cs() { return *CutSceneManager::Instance(); }

@@ -17,7 +17,6 @@
 #include "world/GenralFieldOfView.h"
 #include "world/PoliceMan.h"
 #include "world/PoliceManager.h"
-#include "support/leave_tutorial.h"
 
 namespace testing_support {
 
@@ -30,7 +29,6 @@ class PoliceCity : public CityTest {
     EnterCity();
     ASSERT_EQ(Scene(), 1);
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
-    LeaveTutorial();
     Police().canShowConfigrationDialog = false;
     EventManager::InformCrimeToPolice.Add(this, "Spy", [this](platform::Vector3 p, int g) { told.emplace_back(p, g); });
   }

@@ -22,7 +22,6 @@
 #include "trade/trade_loop_fixture.h"
 #include "world/EdgeClimbTriggerActivate.h"
 #include "world/JumpTrigger.h"
-#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -44,7 +43,6 @@ class SkillsTest : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    testing_support::LeaveTutorial();
     skills = CharacterSkills::Instance();
     cm = ClientManager::Instance();
     body = Refs().FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
