@@ -18,10 +18,11 @@ using build::At;
 using build::Label;
 using platform::Object;
 
-// A text box whose label is its first child's first child.
-Object& TextBox(platform::Engine& e, const std::string& name, Object& parent, float x, float y) {
+// A text box whose label is its first child's first child. Over a screen that takes touches it takes them too, so
+// that it reads on top of that screen.
+Object& TextBox(platform::Engine& e, const std::string& name, Object& parent, float x, float y, bool takesTouches) {
   Object& box = At(build::Picture(e, name, parent, "tutorial_text_box"), x, y, 900, 110);
-  if (auto* image = box.GetComponent<platform::Image>()) image->raycastTarget = false;
+  if (auto* image = box.GetComponent<platform::Image>()) image->raycastTarget = takesTouches;
   Object& inner = build::Group(e, "Inner", box);
   Label(e, "Text", inner, "");
   box.SetActive(false);
@@ -68,7 +69,7 @@ void BuildCityTutorial(CityContext& c) {
     if (auto* image = p.GetComponent<platform::Image>()) image->raycastTarget = false;
     p.SetActive(false);
   }
-  TextBox(e, "PointerText", pointers, 0, 380);
+  TextBox(e, "PointerText", pointers, 0, 380, false);
   r.UiTutorialParent = &pointers;
 
   // The hands: each lies on the control it names and forwards the tap to it; child 10 is their text box.
@@ -109,7 +110,8 @@ void BuildCityTutorial(CityContext& c) {
                       0, 0, 200, 70);
     hand.SetActive(false);
   }
-  TextBox(e, "HandsText", hands, 0, -470);
+  // At the top, between the dark web's title and its exit.
+  TextBox(e, "HandsText", hands, 0, 470, true);
   r.FirstHalfHideControlParent = &hands;
 
   // The pick-up stage: a mark in the world at the supplier and the demonstrating hand on the screen.

@@ -174,6 +174,7 @@ TEST_F(FreeTips, TheFirstStepNotDoneIsTheTip) {
 // The countdown falls a second a look, so a tip comes after the gap of quiet; a pop-up holds it back, and the
 // deliver tip ends the game's tips for good.
 TEST_F(FreeTips, ATipComesAfterItsGapOfQuiet) {
+  Tips().tipsShown = false;
   Tips().isTutorialCompleted = true;
   Tips().freeTipTimeGap = 5;
   Tips().ResetTipTimer();
