@@ -100,8 +100,7 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     }
     Tm().FreeTablet_On_Tutorial_Reward = tablet;
     std::string out = Script("tutorial_1_new_game.txt");
-    ASSERT_FALSE(HasFailure()) << out;
-    ASSERT_TRUE(Tm().isStoreBagTutorialRunning);
+    ASSERT_TRUE(Tm().isStoreBagTutorialRunning) << out;
     engine->StepSeconds(4.5);
     ASSERT_EQ(Tm()._buyBagFromMapStoretutorialCount, 2) << Stage();
     Tm().StoreButtonClicked();
@@ -117,9 +116,11 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     EXPECT_TRUE(Tm().isFullTutorialIsRunning);
     engine->StepSeconds(1.1);
     EXPECT_FALSE(Tm().isFullTutorialIsRunning);
-    engine->StepSeconds(1);
-    EXPECT_TRUE(Has(Screen(), "NEW DRUG UNLOCKED")) << Screen();
-    engine->StepSeconds(4.5);
+    // The level the second delivery reached shows once the skill's pop-up of that delivery has gone.
+    for (int i = 0; i < 60 * 6 && !Has(Screen(), "NEW DRUG UNLOCKED"); ++i) engine->Step();
+    ASSERT_TRUE(Has(Screen(), "NEW DRUG UNLOCKED")) << Screen();
+    Do("tap Next");
+    engine->StepSeconds(4);
     EXPECT_EQ(ReferanceManager::Instance()->playerLaptop->tag, "Usable");
     EXPECT_EQ(ReferanceManager::Instance()->playerRoomDoor->tag, "Usable");
     engine->StepSeconds(3);
@@ -131,8 +132,6 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     EXPECT_EQ(engine->time().timeScale(), 1);
   }
 
-  // A new order after the tutorial: its client's wait runs as in any game.
-  fe_->Run("tap Next");
   ContinueAfterRelaunch();
   EXPECT_FALSE(Tm().isFullTutorialIsRunning);
   EXPECT_FALSE(CutSceneManager::Instance()->isCutSceneRunning);
