@@ -140,8 +140,19 @@ void BuildCityTutorial(CityContext& c) {
                              "Tap the hand on Yes to pay for the bag.", "Tap Back, then close the map.",
                              "Open the map.", "Tap Start to begin the mission. It costs gems:"};
   for (int i = 0; i < 7; ++i) {
-    Object& hole = At(build::Group(e, "Hole" + std::to_string(i), dark), 0, 420, 1000, 80);
+    // Each reads at the top of the map and store, over their titles, between their back and store buttons.
+    Object& hole = At(build::Picture(e, "Hole" + std::to_string(i), dark, "tutorial_text_box"), 0, 470, 1000, 80);
     Label(e, "Text", hole, darkTexts[i]);
+    if (i == 3) {
+      // The confirm step's own hand, laid over the purchase dialog's Yes, which it presses.
+      At(build::Button(
+             e, "HandOnYes", hole, "Hand on Yes",
+             [tutorial] {
+               if (tutorial) tutorial->OnConfirmButtonClick();
+             },
+             "TutorialManager.OnConfirmButtonClick"),
+         0, -500, 200, 70);
+    }
     if (i == 6) {
       Object& price = build::Group(e, "Price", hole);
       build::Picture(e, "GemIcon", price, "gems");

@@ -137,15 +137,18 @@ Object* TutorialManager::HandTarget(int child) {
 void TutorialManager::PlaceHands() {
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs || !Shown(refs->FirstHalfHideControlParent)) return;
-  platform::Rect area = platform::ScreenRectOf(*refs->FirstHalfHideControlParent);
   for (int i = 0; i < kHandTextBox; ++i) {
     Object* hand = Child(refs->FirstHalfHideControlParent, i);
-    Object* target = hand && hand->activeSelf() ? HandTarget(i) : nullptr;
-    auto* rt = hand ? hand->GetComponent<platform::RectTransform>() : nullptr;
-    if (!target || !rt) continue;
-    platform::Rect to = platform::ScreenRectOf(*target);
-    rt->anchoredPosition = to.center() - area.center();
+    if (hand && hand->activeSelf()) LayOver(hand, HandTarget(i));
   }
+}
+
+// The hand's rectangle takes the target's centre on the screen; its parent is centred on its own rectangle.
+void TutorialManager::LayOver(Object* hand, Object* target) {
+  auto* rt = hand ? hand->GetComponent<platform::RectTransform>() : nullptr;
+  platform::Transform* parent = hand ? hand->transform().parent() : nullptr;
+  if (!target || !rt || !parent) return;
+  rt->anchoredPosition = platform::ScreenRectOf(*target).center() - platform::ScreenRectOf(parent->object()).center();
 }
 
 void TutorialManager::SetInteractable(const ObjRef& o, bool on) { Interactable(o.get(), on); }
@@ -1037,6 +1040,7 @@ void TutorialManager::DecideMapStoreTutorial() {
       if (!refs->EasternNPCs.empty()) Show(refs->EasternNPCs[0], true);
       layer(2, false);
       layer(3, true);
+      LayOver(Child(Child(dark, 3), 1), refs->yesButtonFromConfimationPanel.get());
       mark(3, false);
       mark(4, true);
       _buyBagFromMapStoretutorialCount = 5;

@@ -161,6 +161,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   static void SetHand(int child, bool shown);
   static platform::Object* HandTarget(int child);
   static void PlaceHands();
+  static void LayOver(platform::Object* hand, platform::Object* target);
   static void SetInteractable(const ObjRef& o, bool on);
   static void SendEvent(int index);
   platform::FirstPersonBody* Body() const;
