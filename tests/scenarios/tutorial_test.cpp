@@ -10,6 +10,8 @@
 #include "story/CutSceneManager.h"
 #include "story/FreeTipsManager.h"
 #include "story/TutorialManager.h"
+#include "trade/ClientModel.h"
+#include "trade/ClientWaitTimer.h"
 
 namespace {
 
@@ -119,8 +121,11 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     // The level the second delivery reached shows once the skill's pop-up of that delivery has gone.
     for (int i = 0; i < 60 * 6 && !Has(Screen(), "NEW DRUG UNLOCKED"); ++i) engine->Step();
     ASSERT_TRUE(Has(Screen(), "NEW DRUG UNLOCKED")) << Screen();
+    // Its Next takes a tap once it has grown in.
+    engine->StepSeconds(2);
     Do("tap Next");
-    engine->StepSeconds(4);
+    EXPECT_EQ(lm().levelNumber(), 2);
+    engine->StepSeconds(2);
     EXPECT_EQ(ReferanceManager::Instance()->playerLaptop->tag, "Usable");
     EXPECT_EQ(ReferanceManager::Instance()->playerRoomDoor->tag, "Usable");
     engine->StepSeconds(3);
@@ -130,6 +135,27 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     EXPECT_EQ(TutorialEvents(), expected);
     EXPECT_EQ(ShopManager::Instance()->IsShopItemBaughted(ShopManager::kTabletRow), tablet);
     EXPECT_EQ(engine->time().timeScale(), 1);
+    if (tablet) continue;
+    // A new order of the same session: its client's wait runs as in any game.
+    for (int i = 0; i < 60 * 30 && FirstWithNewOrder().empty(); ++i) engine->Step();
+    std::string name = FirstWithNewOrder();
+    ASSERT_FALSE(name.empty());
+    const int index = Index(name);
+    dm().drugsInBag = cm().AllClients[static_cast<std::size_t>(index)].placedOrder;
+    dm().UpdateCapacity();
+    Accept({name});
+    ASSERT_FALSE(HasFatalFailure());
+    ClientWaitTimer* wait = nullptr;
+    for (int i = 0; i < 60 * 5 && !wait; ++i) {
+      engine->Step();
+      for (ClientModel* figure : engine->FindAll<ClientModel>(true))
+        if (figure->clientIndex == index) wait = figure->object().GetComponent<ClientWaitTimer>();
+    }
+    ASSERT_NE(wait, nullptr);
+    engine->StepSeconds(1);
+    const float before = wait->_timer;
+    engine->StepSeconds(5);
+    EXPECT_LT(wait->_timer, before - 3);
   }
 
   ContinueAfterRelaunch();
