@@ -84,6 +84,41 @@ TEST_F(TutorialAtTheTerminal, ANewGamePlaysFromTheCallToBothDeliveries) {
   EXPECT_EQ(engine->time().timeScale(), 1);
 }
 
+// The laptop stage moves on only when its step's condition holds: more than 3 grams, the order placed, and the exit
+// hand only once the order's note is closed; the minus stays locked all along.
+TEST_F(TutorialAtTheTerminal, TheLaptopStageWaitsForEachStepsCondition) {
+  Play({"tap Play", "wait 3", "timeout 20", "tap Skip", "tap Next", "tap Skip", "timeout 5"});
+  ASSERT_TRUE(Tm().isUiTutorialRunning);
+  EXPECT_EQ(Tm()._uiTutorialStepCount, 1);
+  Play({"goto Laptop", "use", "wait 3"});
+  EXPECT_EQ(Tm()._uiTutorialStepCount, 99) << Stage();
+  Do("tap Hand on supplier");
+  for (int grams = 1; grams <= 3; ++grams) {
+    SCOPED_TRACE(grams);
+    Do("tap Hand on +");
+    EXPECT_EQ(Tm()._uiTutorialStepCount, 4);
+    EXPECT_TRUE(Has(Screen(), "- (unavailable)")) << Screen();
+  }
+  Do("tap Hand on +");
+  EXPECT_EQ(Tm()._uiTutorialStepCount, 5);
+  EXPECT_TRUE(Has(Screen(), "] Hand on Buy")) << Screen();
+  Do("tap Hand on Buy");
+  EXPECT_EQ(Tm()._uiTutorialStepCount, 7);
+  std::string note = Screen();
+  EXPECT_TRUE(Has(note, "Order Placed!")) << note;
+  EXPECT_FALSE(Has(note, "Hand on Exit")) << note;
+  Do("tap Okay");
+  EXPECT_TRUE(Has(Screen(), "] Hand on Exit")) << Screen();
+  EXPECT_TRUE(Tm().isUiTutorialRunning) << "the dark web is still open";
+  Do("tap Hand on Exit");
+  Do("wait 1");
+  EXPECT_FALSE(Tm().isUiTutorialRunning);
+  EXPECT_TRUE(Tm().isReceiveOrderTutorialRunning);
+  EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"T_started", "T_laptop_login_for_supplier",
+                                                        "T_supplier_selected", "T_supplier_order_placed",
+                                                        "T_laptop_exist"}));
+}
+
 // The store's bag, then the completion: 1 s later the game is given back (the level-up panel the second delivery
 // earned shows), 5 s after that the apartment is usable again and 2.5 s later the tablet comes, only when the remote
 // configuration says so. The save then continues as a game without the tutorial.
