@@ -1,5 +1,5 @@
-// The road of a client order as a player's script for the real executable: a new game to its first delivery and
-// save, then the game continued after a restart to the delivery that completes level 1.
+// The road of a client order as a player's script for the real executable: a new game through its tutorial and
+// save, then the game continued after a restart to its next delivery.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,23 +58,24 @@ TEST(RoadScript, TheReadmeExampleIsTheNewGameScript) {
   EXPECT_NE(readme.find("\n\n" + indented + "\n"), std::string::npos) << "README.md shows another example:\n" << indented;
 }
 
-TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
+TEST(RoadScript, ANewGamesTutorialThenTheContinuedGamesNextOrder) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
 
   RunResult first = RunScript(binary, dir.path().string(), "road_1_new_game.txt");
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find("{1} Marijuana x8 (box)"), std::string::npos) << first.output;
-  EXPECT_NE(first.output.find("] Deliver"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("{1} Marijuana x4 (pocket1)"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("] Hand on Deliver"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("saved"), std::string::npos) << first.output;
-  // 500 less 8 g at 10, and 2 g at 20 with the 40 RP of a level-1 order.
-  EXPECT_EQ(LastHudLine(first.output), "Cash 460 | RP 40 | Gems 00 | Level 1") << first.output;
+  // 500 less 4 g at 10, and twice 2 g at 20 with the 40 RP of a level-1 order.
+  EXPECT_EQ(LastHudLine(first.output), "Cash 540 | RP 80 | Gems 00 | Level 1") << first.output;
 
+  // Continued, the game is at level 2 without the tutorial: one more order of 4 g at 10 and 2 g at 20.
   RunResult second = RunScript(binary, dir.path().string(), "road_2_continued.txt");
   ASSERT_EQ(second.status, 0) << second.output;
-  EXPECT_NE(second.output.find("== New drug unlock panel\n  NEW DRUG UNLOCKED\n  Bath Salts"), std::string::npos) << second.output;
-  EXPECT_EQ(LastHudLine(second.output), "Cash 500 | RP 80 | Gems 00 | Level 2") << second.output;
+  EXPECT_EQ(second.output.find("Hand on"), std::string::npos) << second.output;
+  EXPECT_EQ(LastHudLine(second.output), "Cash 540 | RP 120 | Gems 00 | Level 2") << second.output;
 }
 
 // Each gate carries the player to the other district, whose name the loading bar shows.

@@ -69,7 +69,7 @@ const std::vector<std::string> kThroughDelivery = {
 // From the menu through the call, the laptop, the pick-up, two accepted orders and both deliveries: each stage hands
 // over to the next, the clients come one at a time and the store's bag is what is left to do.
 TEST_F(TutorialAtTheTerminal, ANewGamePlaysFromTheCallToBothDeliveries) {
-  std::string out = Script("tutorial_1_new_game.txt");
+  std::string out = Script("road_1_new_game.txt");
   ASSERT_FALSE(HasFailure()) << out;
   EXPECT_NE(out.find("Walk forward to the laptop on the desk."), std::string::npos) << out;
   EXPECT_NE(out.find("] Hand on supplier"), std::string::npos) << out;
@@ -136,7 +136,7 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
       engine->GetSystem<platform::Analytics>().events().SetRecording(true);
     }
     Tm().FreeTablet_On_Tutorial_Reward = tablet;
-    std::string out = Script("tutorial_1_new_game.txt");
+    std::string out = Script("road_1_new_game.txt");
     ASSERT_TRUE(Tm().isStoreBagTutorialRunning) << out;
     engine->StepSeconds(4.5);
     ASSERT_EQ(Tm()._buyBagFromMapStoretutorialCount, 2) << Stage();
