@@ -81,11 +81,12 @@ void BuildMainMenu(CityContext& c) {
   Label(e, "Title", menu, "<size=120%><b>CITY</b></size>");
   Button(e, "SettingsButton", menu, "Settings", [&lm] { lm.OnSettingBtnClick(); }, "LevelManager.OnSettingBtnClick");
   // Entries of features that come later stay hidden until they exist.
-  for (const char* name : {"StoreButton", "LuckyWheelButton", "MissionsButton"})
+  for (const char* name : {"StoreButton", "LuckyWheelButton"})
     Button(e, name, menu, "").SetActive(false);
+  Button(e, "MissionsButton", menu, "Missions", [&lm] { lm.openQuestsPanel(0); }, "LevelManager.openQuestsPanel");
   platform::Object& savedGames =
       Button(e, "SavedGamesButton", menu, "Saved Games", [&lm] { lm.OpenBackUpSlots(); }, "LevelManager.OpenBackUpSlots");
-  Button(e, "QuestsButton", menu, "").SetActive(false);
+  Button(e, "QuestsButton", menu, "Quests", [&lm] { lm.openQuestsPanel(1); }, "LevelManager.openQuestsPanel");
   Button(e, "PlayButton", menu, "Play", [&lm] { lm.LoadGamePlay(); }, "LevelManager.LoadGamePlay");
   Button(e, "ResumeButton", menu, "Resume", [&lm] { lm.OnResumeBtnClick(); }, "LevelManager.OnResumeBtnClick");
   // Nine entries, the hidden ones keeping their places: all of them fit on the screen.

@@ -19,6 +19,7 @@
 #include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
 #include "story/MissionManager.h"
+#include "story/Quest2.h"
 #include "story/QuestsManager.h"
 #include "trade/ClientManager.h"
 #include "world/CharacterSkills.h"
@@ -250,6 +251,8 @@ void LevelManagerShell::RevivePlayer() {
     if (body) body->minimumLookAngle = -45;
     if (ClientManager* clients = ClientManager::Instance()) clients->GetClientDeActivate();
   }
+  if (QuestRunning() && QuestsManager::Instance()->_currentQuest == 1)
+    if (Quest2* quest = Quest2::Instance()) quest->revivePlayer();
   TogglePlayerControlUI(true, true, true, false, false);
   if (ReferanceManager* refs = ReferanceManager::Instance())
     if (refs->gameoverPanel) refs->gameoverPanel->SetActive(false);

@@ -50,8 +50,10 @@ class LevelManagerStory {
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
 
-  // The mission and quest lists' page; it comes with the lists.
-  void openQuestsPanel(int index) { (void)index; }
+  // ---- the mission and quest list: page 0 missions, 1 quests
+  void openQuestsPanel(int index);
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
  protected:
   friend class LevelManager;

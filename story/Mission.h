@@ -1,5 +1,6 @@
 #pragma once
 // The authored rows of story missions, gangster jobs and quests, with their saved status.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "story/MissionStatus.h"
+#include "trade/SellableDrug.h"
 
 // What a requirement row asks for, and what a reward grants.
 enum class RequirementType { Cash = 0, RP, Gems, Storage, Gun };
@@ -72,8 +74,24 @@ struct Gangster {
   platform::Vector3 playerRevivePosition;
 };
 
+struct QuestDrug {
+  int quantity = 0;
+  DrugType drugType = DrugType::Marijuana;
+};
+
 struct Quests {
-  std::string questName;
-  int RequirdGems = 0;
+  int cityIndex = 1;  // 1 east, 2 west
+  bool isWeaponDepended = false;
+  int weaponIndex = 0;
+  std::string questTitleText;
+  std::string questInfoText;
+  std::vector<int> questInstructions;  // the first is the opening objective
   QuestStatus questStatus;
+  std::vector<platform::Sprite> questIcon;  // 0 completed, 1 open
+  std::vector<Reward> questRewards;
+  std::vector<QuestDrug> questDrug;
+  std::optional<platform::Vector3> playerStartPosition;
+  std::vector<platform::Ref<platform::Object>> thingsToEnable, thingsToDisable;
+  // Not read by the quests any more, but every saved game carries it.
+  int RequirdGems = 0;
 };

@@ -1,9 +1,23 @@
 #pragma once
-// Quest 4's script.
+// Quest 4: the agents at the meeting spot, and the briefcases they drop.
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
 #include "shell/Singleton.h"
 
 class Quest4 : public Singleton<Quest4> {
  public:
-  // The agent's scene is over; the agent's part comes with the quest scripts.
-  void activateAgent() {}
+  using ObjRef = platform::Ref<platform::Object>;
+  ObjRef _miniMapItem, _AgentBike;
+  std::vector<ObjRef> _Agents;
+  int agentKillCount = 0;
+
+  void PlayCutScene();
+  void activateAgent();
+  void checkRemainingAgent();
+
+ private:
+  platform::Routine CompleteAfterDelay();
 };
+

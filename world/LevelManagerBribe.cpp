@@ -13,6 +13,7 @@
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
 #include "story/CutSceneManager.h"
+#include "story/QuestScripts.h"
 #include "story/GangstersManager.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
@@ -243,7 +244,9 @@ void LevelManagerWorld::NoBribeButtonClick() {
   ++playerPressNoInBribe;
   if (PoliceManager* police = PoliceManager::Instance()) police->StartTimerToResumeStartChecking();
   if (CutSceneManager* cs = CutSceneManager::Instance()) cs->CheckForBribe();
-  // The quests' poster checks come with the quests.
+  // A refused bribe starts both poster counts again.
+  Quest1::posterCount = 0;
+  Quest5::posterCount = 0;
 }
 
 void LevelManagerWorld::PlayerUnableToBribe() {

@@ -226,3 +226,36 @@ TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
 }
 
 }  // namespace
+
+// From the main menu's quest list the first quest starts, the city reloads into it with its objective, and six
+// posters complete it: the list opens again with the row completed and the next row open.
+TEST(RoadScript, TheFirstTwoQuestsPlayFromTheirListToTheirCompletion) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_2_continued.txt").status, 0);
+  RunResult run = RunScript(binary, dir.path().string(), "quest_posters.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  std::size_t list = out.find("== Missions quest panel\n  Mark your sign\n");
+  ASSERT_NE(list, std::string::npos) << out;
+  std::size_t objective = out.find("Go to [Quest_Icon] point and mark your signature sign", list);
+  ASSERT_NE(objective, std::string::npos) << out;
+  std::size_t after = out.find("== Missions quest panel", objective);
+  ASSERT_NE(after, std::string::npos) << "the list opens again on completion\n" << out;
+  EXPECT_NE(out.find("[2] COMPLETED (unavailable)\n  [3] START", after), std::string::npos) << out;
+
+  // The second quest, now open: Tonny's scene, the countdown, the door, the drug and the way out.
+  run = RunScript(binary, dir.path().string(), "quest_apartment.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& apartment = run.output;
+  std::size_t hurry = apartment.find(" Hurry up! Open the door and steal drugs");
+  ASSERT_NE(hurry, std::string::npos) << "Tonny's scene ends on the next objective\n" << apartment;
+  EXPECT_NE(apartment.find("== Bomb timer\n  00:5", hurry), std::string::npos) << apartment;
+  std::size_t leave = apartment.find("Steal drugs and leave tonny's apartment", hurry);
+  ASSERT_NE(leave, std::string::npos) << apartment;
+  EXPECT_NE(apartment.find("[2] COMPLETED (unavailable)\n  [3] COMPLETED (unavailable)\n  [4] START", leave),
+            std::string::npos)
+      << apartment;
+}

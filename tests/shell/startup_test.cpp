@@ -793,7 +793,7 @@ TEST_F(Startup, AQuestChosenBeforeTheReloadStartsPlayAndTheQuest) {
   LevelManager::Instance()->OnRestartBtnClick();
   engine->Step(2);
   EXPECT_FALSE(ReferanceManager::Instance()->mainMenuPanel->activeSelf());
-  EXPECT_EQ(engine->FindFirst<QuestsManager>()->currentQuestIndex, 2);
+  EXPECT_EQ(engine->FindFirst<QuestsManager>()->_currentQuest, 2);
   EXPECT_EQ(GameManager::Instance().CityIndex, 2);
   // Play began at the first run, before the minimap had made its icons: the locked district's still goes hidden to
   // its place once made.

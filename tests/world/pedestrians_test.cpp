@@ -391,6 +391,7 @@ class ArmedPeople : public People {
   void SetUp() override {
     People::SetUp();
     Obj("QuestAgents").SetActive(true);
+    for (platform::Transform* agent : Obj("QuestAgents").transform().children()) agent->object().SetActive(true);
     engine->Step();
   }
   pedestriansAI& Armed() { return Figure<pedestriansAI>("ArmedPedestrian0"); }
