@@ -38,6 +38,39 @@ Object& Mark(platform::Engine& e, const std::string& name, Object& parent, const
   return mark;
 }
 
+// The first object of that name below root, root itself included; none when the layout has none.
+Object* FindBelow(Object* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->name == name) return root;
+  for (platform::Transform* t : root->transform().children())
+    if (Object* found = FindBelow(&t->object(), name)) return found;
+  return nullptr;
+}
+
+// The store-bag stage follows the player's taps on the store's own controls; scene bindings outlast the refills
+// that replace a button's run-time listeners.
+void BindStoreBagHandlers(CityContext& c, platform::Ref<TutorialManager> tutorial) {
+  ReferanceManager& r = c.refs;
+  Object* map = r.missionInformationPanel.get();
+  auto bind = [&](Object* control, void (TutorialManager::*handler)(), const char* name) {
+    auto* button = control ? control->GetComponent<platform::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.BindInScene(
+        [tutorial, handler] {
+          if (tutorial) (tutorial.get()->*handler)();
+        },
+        name);
+  };
+  bind(FindBelow(r.PlayerContol.get(), "HudStoreButton"), &TutorialManager::StoreButtonClicked,
+       "TutorialManager.StoreButtonClicked");
+  Object* store = FindBelow(map, "Store");
+  bind(FindBelow(store, "PictureButton"), &TutorialManager::InfoButtonClicked, "TutorialManager.InfoButtonClicked");
+  bind(FindBelow(store, "BuyButton"), &TutorialManager::OnBuyButtonClick, "TutorialManager.OnBuyButtonClick");
+  for (const char* back : {"StoreBack", "InfoBack"})
+    bind(FindBelow(store, back), &TutorialManager::onBackButtonClick, "TutorialManager.onBackButtonClick");
+  if (Object* dialog = FindBelow(map, "MapDialog")) r.yesButtonFromConfimationPanel = FindBelow(dialog, "RightButton");
+}
+
 }  // namespace
 
 void BuildCityTutorial(CityContext& c) {
@@ -202,6 +235,8 @@ void BuildCityTutorial(CityContext& c) {
         if (tutorial) tutorial->ChangeUiTutorialStep();
       },
       "TutorialManager.ChangeUiTutorialStep");
+
+  BindStoreBagHandlers(c, tutorial);
 
   // The dark web's controls the laptop stage locks and presses.
   if (r.darkWebPanel) {
