@@ -1,20 +1,36 @@
 #pragma once
-#include <vector>
-
-#include "platform/object.h"
-// LevelManager, city-map and store part.
+// LevelManager, city-map and store part: the full-screen map and its screens, the map's message dialog, the
+// markers, the store's shell and its gear tab.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
 #include "platform/ui.h"
 #include "mapstore/ShopManager.h"
 
 class LevelManager;
+class SlideEffect_3_ItemView;
 
-enum class MapScreens { Map = 0, Mission_Details = 1, Lucky_Wheel = 9, Skills = 10 };
-// Which icon stands beside an amount in the map and store message dialog.
+// The screen the full-screen map shows; the title is the member's name in capitals.
+enum class MapScreens {
+  Map = 0,
+  Mission_Details,
+  Store,
+  Property_Details,
+  Bikes,
+  Gangster_Details,
+  Carl_Goagi,
+  Pistol_Petie,
+  Quests,
+  Lucky_Wheel,
+  Skills,
+  Missions
+};
+
+// The icon beside an amount in the map's message dialog.
 enum class CurrencyType { Cash = 0, Gems, Both };
 
 class LevelManagerMapStore {
@@ -28,6 +44,7 @@ class LevelManagerMapStore {
   int gangsterSubMissionInfoIndex = 5;
   int topBarOnMapIndex = 6;
   int confimationPanelOnMapIndex = 7;
+  // Where the store, the wheel and the lists were opened from: 1 the main menu, 2 play, 0 the map; 50 none.
   int storeOpenIndex = 50;
   int luckyWheelOpenIndex = 50;
   int missionQuestIndex = 50;
@@ -36,60 +53,119 @@ class LevelManagerMapStore {
   MapScreens currentMapScreen = MapScreens::Map;
   int currentOpenedStoreShopIndex = 0;
   bool _isMapStoreINfoPanelVisible = false;
+  // The carousel of the page filled last; the swipes act on it.
+  platform::Ref<SlideEffect_3_ItemView> currentSlideEffect_3_ItemView;
+  // The gear sub-tabs' rows as shown, and beside each list the catalogue row of every entry.
   std::vector<ShopItem> _techItemsForStoreOnmap, _storageItemsForStoreInMap, _HardStorageItemsForStoreInMap;
-  int currentSlideEffect_3_ItemView = 0;
-  std::string colorGradientMapRightBar, buyableItemsColorCode, baughtedItemsColorCode, clientsItemsColorCode;
+  std::vector<int> techItemRows, storageItemRows, hardStorageItemRows;
+  platform::Gradient colorGradientMapRightBar;
+  std::string buyableItemsColorCode, baughtedItemsColorCode, clientsItemsColorCode;
   platform::Color buyableItemsColor, baughtedItemsColor, clientsItemsColor;
 
-  // Whether the city map shows full screen.
+  // ---- the full-screen map
   bool IsMapZoomed() const;
-  // Toggles the city map between full screen and the corner minimap.
+  // Opens the full-screen map, or closes it when it is open.
   void ApplyMapZoom();
-  // Shows or hides the map button, the third child of the map's top bar.
-  void ToggleMapButtonHandle(bool flag);
-  // The back button of the city map's panels: the back-button step with its default argument.
-  void OnBackButtonClickOnMapInformationPanel() { OnBackButtonClickOnMapInformation_Panel(false); }
-  // The back-button step over the screen shown: the skills screen closes; the plain map closes when full screen.
-  // The title is refreshed in every case.
-  void OnBackButtonClickOnMapInformation_Panel(bool fromOutside);
-  // The map's title from the screen shown, in capitals.
+  // The HUD's map button: refused during the first-play tutorial except at its store-bag step.
+  void onMapZoomButtonClick();
+  void HideMap() { ApplyMapZoom(); }
+  void ShowMapTopBar();
+  void HideMapTopBar();
+  // The title of the screen shown: yellow on the wheel and the skills, white elsewhere.
   void ShowMapScreenName();
+  static std::string MapScreenTitle(MapScreens screen);
   // Shows or hides the map panel's children below the store's position.
   void HideMapChild(bool flag);
-  // The map's top bar; it comes with the map.
-  void ShowMapTopBar() {}
-  // Slides the mission bar out and returns to the plain map.
+  // Shows or hides the map button group of the map's top bar.
+  void ToggleMapButtonHandle(bool flag);
+  void OnBackButtonClickOnMapInformationPanel() { OnBackButtonClickOnMapInformation_Panel(false); }
+  // One step back out of the screen shown.
+  void OnBackButtonClickOnMapInformation_Panel(bool isInfoBack);
+  // Slide map-panel child index out to the right.
   void HideMissionDetials(int index);
-  // The map and store message dialog: a message, a centre button or a right and left pair (each action given its
-  // value), a close button, and an amount beside the left button.
-  void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, std::function<void(int)> centerButton,
+  void HideGangsterInfoDetails(int index);
+  void HideMissionDetails() { HideMissionDetials(missionInfoBarOnMapIndex); }
+  void HideGangsterInfoDetails() { HideGangsterInfoDetails(gangsterInfoBarIndex); }
+  // The missions (0) or quests (1) list over the map, and its close.
+  void openQuestsPanel(int index);
+  void closeQuestsPanel();
+  void ScrollMapToPosition(platform::Vector3 pos);
+  // Brings target to the scroll view's anchor: at once when isMoveByCut, else in 0.5 s.
+  void SnapTo(platform::Object* scrollRect, platform::Object* contentPanel, platform::Object* target, bool isMoveByCut);
+  // Before a cut-scene: boxes, map screens, the weapon panel and the dark web close, and the map returns to its
+  // corner.
+  void CloseMapAndMenuForCutScene();
+
+  // ---- the map's message dialog: one centre button, or left and right ones with an optional price on the left
+  void conFigureConfirmationPanelOnMapStore(const std::string& _massageToShow, IntAction centerButton,
                                             bool canShowCenterButton, const platform::Sprite& _centerButtonIcon,
-                                            int centerButtonValue, std::function<void(int)> rightButton,
-                                            bool canShowrightButton, const platform::Sprite& _rightButtonIcon,
-                                            int rightButtonValue, std::function<void(int)> leftButton,
-                                            bool canShowleftButton, const platform::Sprite& _leftButtonIcon,
-                                            int leftButtonValue, std::function<void()> closeButton,
-                                            bool canShowcloseButton, CurrencyType currencyType,
-                                            const std::string& _amount);
-  // Every action of that dialog hides it first.
-  void HideConfirmationPanelOnMapStore();
-  // The skills button of the in-city main menu: opens the skills screen over the map.
-  void OpenSkillsPanel();
-  // Opens the full-screen map on the store at a tab; the store comes with the map.
-  void StoreButtonClickOnMap(int tab, int scrollTo);
-  // The get-credits and upgrade-bag buttons of the trade screens: the store's cash tab and its storage tab.
-  void GetCashStoreFromOutSide();
-  void GetStorageStoreFromOutSide();
-  // A gear row granted by a rewarded video: bought, then shown in the purchased window of the gear tab.
-  void ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex);
-  // Shows a sub-tab of the gear tab; the tab comes with the store.
-  void FillGareItemsOnMapStore(GareItemtype _gareItemtype);
+                                            int centerButtonValue, IntAction rightButton, bool canShowrightButton,
+                                            const platform::Sprite& _rightButtonIcon, int rightButtonValue,
+                                            IntAction leftButton, bool canShowleftButton,
+                                            const platform::Sprite& _leftButtonIcon, int leftButtonValue,
+                                            std::function<void()> closeButton, bool canShowcloseButton,
+                                            CurrencyType currencyType, const std::string& _amount);
+  // Every action of the dialog hides it first.
+  void HideMapDialog();
+  void HideConfirmationPanelOnMapStore() { HideMapDialog(); }
+  // Too little cash on the map: the cash tab, a cash video, or close.
+  void PopUpOnMapInsuficientMoney();
   // The property bar's video grants: twice the profit, or the profit now, of that property row.
   void Get2xProfitReward(int _index);
   void CollectProfitNow(int _index);
-  // The map's dialog and its lack-of-money pop-up come with the map's screens; until then they show nothing.
-  void HideMapDialog() {}
-  void PopUpOnMapInsuficientMoney() {}
+
+  // ---- the map's markers
+  // Every map icon's click, with its id "Kind_n".
+  void MapMissionButtonClick(const std::string& _missoinName);
+  void ToggleMissionsPoints(bool _isVisible);
+  platform::Routine ShowMissionEndEffect();
+  platform::Routine ShowMissionAppearEffect();
+  void RetryToShowPlayerIcon(int _count);
+  // The property bar of a map icon; the bar itself is not built yet, so it opens nothing.
+  void FillPropertyItemDataOnMapButtonClick(int index, bool isUnBuyAble) {
+    (void)index;
+    (void)isUnBuyAble;
+  }
+
+  // ---- the store's shell
+  void OpenStorePanel();
+  void OpenSkillsPanel();
+  void GetCashStoreFromOutSide();
+  void GetStorageStoreFromOutSide();
+  static constexpr int kDefaultSubTab = 50000;
+  void StoreButtonClickOnMap(int _showableIndex) { StoreButtonClickOnMap(_showableIndex, kDefaultSubTab); }
+  void StoreButtonClickOnMap(int _showableIndex, int internalShowableIndex);
+  void FillStoreInformationOnMap(int _showableIndex) { FillStoreInformationOnMap(_showableIndex, kDefaultSubTab); }
+  void FillStoreInformationOnMap(int _showableIndex, int internalShowableIndex);
+  void ToggleButtonPressedOrUnpressed(platform::Object* buttonsParent, const std::vector<platform::Sprite>& offButtons,
+                                      const platform::Sprite& visibleImage, int _visibleButtonIndex);
+  void LeftSwipeOnStore();
+  void RightSwipeOnStore();
+  platform::Routine ChangeValueOnStore(platform::Ref<platform::Image> _image, platform::Sprite _icon);
+  void ShopItemInfoButtonClick(int ShopItemIndex);
+  void ShopItemBuyButtonClick(int ShopItemIndex);
+  void HideStoreInfoFromMap();
+  void HideStoreFromMap();
+
+  // ---- the gear tab
+  void FillGareItemsOnMapStore(GareItemtype _gareItemtype);
+  void FillGareItemsOnMapStore(int _gareItemtype);
+  void FillGareItemsOnMapStoreUICall(int _gareItemtype) { StoreButtonClickOnMap(0, _gareItemtype); }
+  void TechButtonClickFromGare(int _visibleIndexItem);
+  void StorahgeButtonClickFromGare(int _visibleIndexItem);
+  void HardStorageButtonClickFromGare(int _index);
+  void SetTechButtonsData(int _dataIndex);
+  void SetStorageButtonsData(int _dataIndex);
+  void SetDataOnSlideForTeckItems(bool isLeft, int center, int entering, int formerCenterSlot);
+  void SetDataOnSlideForStorageItems(bool isLeft, int center, int entering, int formerCenterSlot);
+  void TeckSlideEffectOnDisable();
+  void StorageSlideEffectOnDisable();
+  platform::Routine FillGareItemData(int _itemIndex, bool recheckInfo);
+  void GareItemBaughted(int index);
+  void BuyButtonOnGareInStore(int _propertyIndex);
+  void ShowShopItemPurchasedWindow(const std::string& _message, int _itemIndex);
+  platform::Routine ShowHardStoragPurchaseEffect();
+  void YesButtonClickOnGasStationShopItemConfirmation(int _itemIndex);
 
  protected:
   friend class LevelManager;
@@ -97,4 +173,32 @@ class LevelManagerMapStore {
   static std::vector<platform::MethodEntry<LevelManager>> NamedMethods();
   LevelManager& Whole();
   const LevelManager& Whole() const;
+
+ private:
+  platform::Routine SlideBarOut(int index);
+  platform::Routine PlaceContentAgain();
+  platform::Routine RetryPlayerIconLater();
+  platform::Routine OpenInfoPanel();
+  // The store's objects by their places in the map panel.
+  platform::Object* MapPanelChild(int index) const;
+  platform::Object* StorePage(int page) const;
+  platform::Object* StoreInfoPanel() const;
+  platform::Object* NavigationElement() const;
+  // The common carousel fill of a gear sub-tab at row v of its list.
+  void FillGearCarousel(GareItemtype type, int v);
+  void SetGearButtonsData(GareItemtype type, int d);
+  void OnGearSlide(GareItemtype type, int center, int entering, int formerCenterSlot, bool isLeft);
+  void UnhookCarousel(GareItemtype type);
+  // A sub-tab list and its catalogue rows.
+  std::vector<ShopItem>& GearList(GareItemtype type);
+  std::vector<int>& GearRows(GareItemtype type);
+  void CloseMapForCutScene();
+  void ShowInSharedDialog(const std::string& message, IntAction centerButton, bool canShowCenterButton,
+                          const platform::Sprite& centerIcon, int centerValue, IntAction rightButton,
+                          bool canShowrightButton, const platform::Sprite& rightIcon, int rightValue,
+                          IntAction leftButton, bool canShowleftButton, const platform::Sprite& leftIcon, int leftValue,
+                          std::function<void()> closeButton, bool canShowcloseButton, const std::string& amount);
+  int contentPlacement_ = 0;  // each close counts; a later open makes the delayed placement stale
+  bool dialogInSharedDialog_ = false;  // the last message went to the shared dialog: the map was not on screen
+  int mapPanelPlaceBeforeDialog_ = -1;  // where the map panel stood among its siblings before its dialog raised it
 };

@@ -101,6 +101,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityPeople(c);
   BuildCityDarkWeb(c);
   BuildCityShell(c);
+  BuildCityStore(c);
   BuildCityWeapons(c);
   BuildCitySearch(c);
   BuildCityInventory(c);

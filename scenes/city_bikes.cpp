@@ -47,7 +47,10 @@ void BuildCityBikes(CityContext& c) {
   for (std::size_t i = 0; i < Bikes().size(); ++i) {
     const BikeRow& row = Bikes()[i];
     int index = static_cast<int>(i);
-    shop.bikeShopItems.push_back({row.name, row.price, false});
+    BikeShopItem item;
+    item.name = row.name;
+    item.itemPrice = row.price;
+    shop.bikeShopItems.push_back(item);
     bikes.baughtedBikeOrentation.push_back(row.inGarage);
 
     // The parked twin is used like any usable thing; its volume lets the player walk past.

@@ -41,6 +41,9 @@ void BuildCityPeople(CityContext& c);
 void BuildCityProperties(CityContext& c);
 // The corner minimap and the city map.
 void BuildCityMap(CityContext& c);
+// The full-screen map's panel, the store over it with its rows, and their HUD and main-menu entries; after the
+// shell, whose HUD and menu it joins, and before the weapons, which read the store's weapon rows.
+void BuildCityStore(CityContext& c);
 // The drug trade: its managers' tables, the supplier points, the client areas and the trade screens.
 void BuildCityTrade(CityContext& c);
 // The laptop and tablet dark-web screens and the phone.

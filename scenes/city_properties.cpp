@@ -272,17 +272,17 @@ void BuildCityProperties(CityContext& c) {
   BuildChemLab(c, parent);
 
   ShopManager& shop = *c.managers.GetComponent<ShopManager>();
-  auto row = [](Property& p) {
-    PropertyShopItem r;
-    r.itemName = p.propertyName;
+  // The store's property rows sell these places: each row gets its place, with the place's own name and price.
+  if (shop.properties.size() < 3) shop.properties.resize(3);
+  auto link = [&shop](int at, Property& p) {
+    PropertyShopItem& r = shop.properties[static_cast<std::size_t>(at)];
+    r.name = p.propertyName;
     r.itemPrice = p.propertyPriceCash;
     r.property = &p;
-    return r;
   };
-  shop.properties.resize(3);
-  shop.properties[kBarRow] = row(*parent.GetComponentInChildren<BarManager>(true));
-  shop.properties[kHideOutRow] = row(*parent.GetComponentInChildren<HideOut>(true));
-  shop.properties[kChemLabRow] = row(*parent.GetComponentInChildren<ChemLab>(true));
+  link(kBarRow, *parent.GetComponentInChildren<BarManager>(true));
+  link(kHideOutRow, *parent.GetComponentInChildren<HideOut>(true));
+  link(kChemLabRow, *parent.GetComponentInChildren<ChemLab>(true));
   if (MissionManager* mm = c.managers.GetComponent<MissionManager>())
     mm->laptopsShopIndexs = {ShopManager::kHideoutLaptopRow};
 

@@ -422,9 +422,9 @@ void AuthorDeviceLayouts(CityContext& c) {
   struct Shape {
     const char* name;
     float width;  // of the full-screen map, on the 1080-high reference screen
-    float zoomOffset;
+    platform::Vector2 zoomOffset;
   };
-  const Shape shapes[3] = {{"IPad", 1440, 120}, {"IPhone", 1920, 80}, {"IphoneX", 2340, 60}};
+  const Shape shapes[3] = {{"IPad", 1440, {0, 120}}, {"IPhone", 1920, {0, 80}}, {"IphoneX", 2340, {0, 60}}};
   for (int i = 0; i < 3; ++i) {
     UISpecifications& layout = layouts->uISpecifications[i];
     static_cast<UILayoutReferences&>(layout) = built;

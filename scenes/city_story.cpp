@@ -130,22 +130,20 @@ void BuildMissionBar(CityContext& c) {
   r.missionBar = &bar;
 }
 
-// Stand-ins for the full map's mission icons: a button per row, shown while its activator is.
+// The full map's mission icons: a button per row on the map's button layer, shown while its activator is. A tap
+// goes through the map's own icon handler, which opens a bar only on the full map's plain screen.
 void BuildMissionIcons(CityContext& c, const MissionTables& t) {
   platform::Engine& e = c.e;
   LevelManager& lm = c.lm;
-  Object& icons = build::Group(e, "MissionIconsOnMap", c.refs.UIParent ? *c.refs.UIParent : c.hud);
+  Object* map = c.refs.missionInformationPanel.get();
+  Object& layer = map && map->transform().childCount() > 0 ? map->transform().GetChild(0).object()
+                                                            : (c.refs.UIParent ? *c.refs.UIParent : c.hud);
+  Object& icons = build::Group(e, "MissionIconsOnMap", layer);
   for (int i = 0; i < static_cast<int>(t.missions.size()); ++i) {
+    std::string id = "Mission_" + std::to_string(i);
     At(build::Button(
-           e, "Mission_" + std::to_string(i), icons, t.missions[i].missionName,
-           [&lm, i] {
-             // The map's icons open a bar only while no quest and no story mission runs.
-             MissionManager* missions = MissionManager::Instance();
-             QuestsManager* quests = QuestsManager::Instance();
-             if ((missions && missions->isMissionStarted) || (quests && quests->isQuestStarted)) return;
-             lm.ShowMapMissionOverlay(i);
-           },
-           "LevelManager.ShowMapMissionOverlay"),
+           e, id, icons, t.missions[i].missionName, [&lm, id] { lm.MapMissionButtonClick(id); },
+           "LevelManager.MapMissionButtonClick(" + id + ")"),
        760, 200 - 90 * i, 360, 80)
         .SetActive(false);
   }

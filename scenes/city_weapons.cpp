@@ -73,7 +73,7 @@ void BuildCityWeapons(CityContext& c) {
   WeaponRow(c, rows, "EmptyHands", "Empty Hands", 0);
   if (ShopManager* shop = c.managers.GetComponent<ShopManager>())
     for (std::size_t i = 0; i < shop->weaponItems.size(); ++i)
-      WeaponRow(c, rows, "Weapon" + std::to_string(i), shop->weaponItems[i].itemName, shop->weaponItems[i].weaponIndex)
+      WeaponRow(c, rows, "Weapon" + std::to_string(i), shop->weaponItems[i].name, shop->weaponItems[i].weaponIndex)
           .SetActive(false);
   build::Column(rows, 300, 110);
   r.weaponPnel = &panel;

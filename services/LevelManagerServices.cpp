@@ -167,7 +167,7 @@ void LevelManagerServices::TabletOfferBaughted() {
   Object* window = Child(Child(store, 0), 3);
   if (auto* image = Child(window, 1) ? Child(window, 1)->GetComponent<platform::Image>() : nullptr)
     if (shop && ShopManager::kTabletRow < static_cast<int>(shop->shopItems.size()))
-      image->sprite = platform::Sprite::Named(shop->shopItems[ShopManager::kTabletRow].itemIcon);
+      image->sprite = shop->shopItems[ShopManager::kTabletRow].itemIcon;
   SetText(Child(window, 3), "You can now order drugs from anywhere in the city with this new Tablet.");
   Show(window, true);
   lm.ToggleMapButtonHandle(false);

@@ -48,6 +48,10 @@ class SpinnerManager : public Singleton<SpinnerManager> {
   void TurnWheelByPayingGems();
   // The end of the wheel's grant animation.
   void HiderewardButton();
+  // The wheel's screen over the map, opened from the map (0) or the main menu (1), and its close; they come with the
+  // wheel's screen on the map.
+  void showSpinButton(int openedFrom) { (void)openedFrom; }
+  void CloseSpinPanel() {}
   // Writes the sectors' labels from the economy values of now.
   void WriteSectorLabels();
 

@@ -43,7 +43,7 @@ class LevelManagerShell {
   bool isGamePaused = false;
   bool stopAllPlayerContolres = false;
   platform::Vector3 _backPackDefultPos;
-  float offSetForMappZoom = 0;
+  platform::Vector2 offSetForMappZoom;
   float _minimapnormalDefultHeight = 0;
   int _TimeToReShow = 0;
   platform::RoutineHandle hudOfferCountdown;

@@ -89,7 +89,7 @@ struct UILayoutReferences {
 // One device class's layout. `name` is a label only; `westernDistrictOnMapLocked` is authored but not applied.
 struct UISpecifications : UILayoutReferences {
   std::string name;
-  float offSetForMappZoom = 0;
+  platform::Vector2 offSetForMappZoom;
   platform::Ref<platform::Object> westernDistrictOnMapLocked;
 };
 

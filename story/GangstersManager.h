@@ -29,4 +29,8 @@ class GangstersManager : public Singleton<GangstersManager> {
   }
   // The running job is lost (the player died in it); it comes with the gangster jobs.
   void GangsterMissionFailed() {}
+  // The bosses' activators and markers on the full map; they come with the gangsters' map presence.
+  void CheckForMissionOnMapVisibility(bool mapShown) { (void)mapShown; }
+  void ToggleGangsterMissionsPoints(bool visible) { (void)visible; }
+  void ToggleGangsterPointOnMap(bool visible) { (void)visible; }
 };

@@ -83,7 +83,9 @@ void ShowPage(ReferanceManager& r, int page, int event) {
 void LevelManagerStory::OpenMissionContentPanel() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
+  lm.currentMapScreen = MapScreens::Missions;
   lm.missionQuestIndex = 0;
+  lm.ShowMapScreenName();
   if (!refs) return;
   ReferanceManager& r = *refs;
   OpenPage(r, 0);
@@ -167,7 +169,9 @@ void LevelManagerStory::OpenQuestContentPanel() {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   QuestsManager* quests = QuestsManager::Instance();
+  lm.currentMapScreen = MapScreens::Quests;
   lm.missionQuestIndex = 1;
+  lm.ShowMapScreenName();
   if (!refs) return;
   ReferanceManager& r = *refs;
   OpenPage(r, 1);
@@ -210,14 +214,4 @@ void LevelManagerStory::OpenQuestContentPanel() {
     }
   }
   ShowPage(r, 1, kQuestsOpenedEvent);
-}
-
-void LevelManagerStory::openQuestsPanel(int index) {
-  // The map's own side of the opening (its zoom, the menu it came from) comes with the map's screens.
-  LevelManager& lm = Whole();
-  if (index == 1)
-    lm.OpenQuestContentPanel();
-  else if (index == 0)
-    lm.OpenMissionContentPanel();
-  if (ReferanceManager* refs = ReferanceManager::Instance()) Show(refs->missionsQuestPanel.get(), true);
 }

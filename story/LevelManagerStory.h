@@ -41,6 +41,9 @@ class LevelManagerStory {
   void WeaponDealerButtonClickedInfo();
   void BarAttenderButtonClickedInfo();
   void ChemlabpersonButtonClickedInfo();
+  // ---- the mission and quest list: page 0 missions, 1 quests (the map's openQuestsPanel shows them)
+  void OpenMissionContentPanel();
+  void OpenQuestContentPanel();
 
   // ---- the mission bar on the map and the mission start
   // Fills the bar of a story mission (title, place, briefing, requirement slots with their tick or cross, the plain
@@ -49,11 +52,6 @@ class LevelManagerStory {
   // The bar's start button: refused while a mission runs or a requirement is unmet (a dialog says which), else the
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
-
-  // ---- the mission and quest list: page 0 missions, 1 quests
-  void openQuestsPanel(int index);
-  void OpenMissionContentPanel();
-  void OpenQuestContentPanel();
 
  protected:
   friend class LevelManager;

@@ -376,7 +376,21 @@ void DrugsManager::RemoveDrugItemFromStoragePlace(bool isDrugFound, int itemQuan
   if (!isDrugFound || drugItemIndex < 0 || drugItemIndex >= static_cast<int>(list.size())) return;
   SellableDrug& line = list[drugItemIndex];
   line.quantity -= itemQuantity;
-  if (line.quantity <= 0) list.erase(list.begin() + drugItemIndex);
+  if (line.quantity <= 0) {
+    list.erase(list.begin() + drugItemIndex);
+    return;
+  }
+  // The grams that left take their batches with them, the latest first, so that the origins never add up to more
+  // than the line holds.
+  int over = -line.quantity;
+  for (const ::lastStorageInfo& from : line.lastStorageInfo) over += from.quanitity;
+  while (over > 0 && !line.lastStorageInfo.empty()) {
+    ::lastStorageInfo& latest = line.lastStorageInfo.back();
+    int taken = std::min(over, latest.quanitity);
+    latest.quanitity -= taken;
+    over -= taken;
+    if (latest.quanitity <= 0) line.lastStorageInfo.pop_back();
+  }
 }
 
 void DrugsManager::MoveDrugItem(StorageType movePlace, StorageType currentPlace, DrugType drugType, int drugQuantity) {

@@ -11,7 +11,6 @@
 #include "shell/ReferanceManager.h"
 #include "shell/Singleton.h"
 
-
 class BikeManager : public Singleton<BikeManager> {
  public:
   std::vector<BasicTransformData> baughtedBikeOrentation;  // parked pose of each bought bike

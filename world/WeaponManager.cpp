@@ -45,7 +45,7 @@ void WeaponManager::ConfigureBaughtedWeapons() {
   // Empty hands are always at hand.
   if (set.slotCount() > 0) set.SetOwned(0, true);
   if (refs && refs->weaponButtonl)
-    refs->weaponButtonl->SetActive(shop->isWeaponItemBaughted() || shop->IsWeaponItemRowBaughted(6));
+    refs->weaponButtonl->SetActive(shop->isWeaponItemBaughted() || shop->IsWeaponBaughted(ShopManager::kWeaponSetRow));
 }
 
 void WeaponManager::SelectWeapon(int _weaponIndex) {

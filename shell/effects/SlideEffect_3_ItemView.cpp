@@ -31,6 +31,7 @@ void TweenToPose(platform::Object* slot, const BasicTransformData& pose, float s
 platform::Object* SlideEffect_3_ItemView::Slot(int i) const { return widgets::Child(SlieObjectsParent, i); }
 
 void SlideEffect_3_ItemView::FirstSet(int totalValues, int center) {
+  if (totalValues <= 0) return;  // an empty list has no row to place, and no neighbours to wrap to
   TweenToPose(Slot(0), centerPos, kShortSeconds);
   TweenToPose(Slot(1), rightPos, kShortSeconds);
   TweenToPose(Slot(2), leftPos, kShortSeconds);

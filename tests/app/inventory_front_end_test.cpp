@@ -22,6 +22,7 @@ class InventoryFrontEnd : public testing_support::GameTest {
     // Left at once, the tutorial gives the controls back as its end does.
     testing_support::LeaveTutorial();
     LevelManager::Instance()->TogglePlayerControlUI(true, true, true, false, false);
+    OwnTheBag();
     dm().drugsInBag = {SellableDrug{DrugType::Marijuana, {}, 6}};
     engine->Step();
   }

@@ -59,6 +59,8 @@ class Bust : public Road {
     if (HasFatalFailure()) return;
     // The road of the first day, whose clients stand at the tutorial's points near home.
     TutorialManager::Instance()->isFullTutorialIsRunning = true;
+    // The 2 g ordered after the pick-up need room beyond the two full pockets.
+    OwnTheBag();
     OrderFromSmokey(8);
     if (HasFatalFailure()) return;
     PickUpFromSmokey();
@@ -109,7 +111,7 @@ class Bust : public Road {
     Do("wait 2");
     EXPECT_FALSE(cutScenes().isCutSceneRunning) << "the search waits for the box to close";
     // The delivery goes through; the search waits for its count-up as well.
-    for (const char* from : {"pocket1", "bag"}) {
+    for (const char* from : {"pocket1", "pocket2"}) {
       if (Has(Screen(), "] Deliver")) break;
       Do(std::string("drag ") + from + " box");
     }

@@ -80,12 +80,13 @@ class Road : public testing_support::GameTest {
     ASSERT_TRUE(Has(Screen(), "Order Placed!")) << Screen();
     Play({"tap Okay", "tap Exit"});
   }
-  // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to the bag, done.
+  // At Smokey's meeting point: half of the box to pocket 1 (as much as it holds), the rest to pocket 2, done: a new
+  // game has no bag.
   void PickUpFromSmokey() {
     Play({"goto Smokey", "use"});
     std::string box = Screen();
     ASSERT_TRUE(Has(box, "PICK UP")) << box;
-    Play({"drag box pocket1", "drag box bag"});
+    Play({"drag box pocket1", "drag box pocket2"});
     std::string taken = Screen();
     ASSERT_TRUE(Has(taken, "] Done")) << taken;
     Play({"tap Done", "wait 5"});
@@ -99,11 +100,11 @@ class Road : public testing_support::GameTest {
     }
     Do("tap Exit");
   }
-  // At the client: pocket 1 and then the bag into his box until the deliver button shows, and deliver.
+  // At the client: pocket 1 and then pocket 2 into his box until the deliver button shows, and deliver.
   void Deliver(const std::string& name) {
     Play({"goto " + name, "use"});
     ASSERT_TRUE(Has(Screen(), "DELIVERY")) << Screen();
-    for (const char* from : {"pocket1", "bag"}) {
+    for (const char* from : {"pocket1", "pocket2"}) {
       if (Has(Screen(), "] Deliver")) break;
       Do(std::string("drag ") + from + " box");
     }

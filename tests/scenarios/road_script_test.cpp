@@ -189,6 +189,24 @@ TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
 }
 
+// After the first day the continued game opens the city map from the HUD, the store from the map, and buys the
+// smallest bag: the purchased window names its capacity, the cash is 300 less, and the bag is saved with the game.
+TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
+
+  RunResult store = RunScript(binary, dir.path().string(), "store_bag.txt");
+  ASSERT_EQ(store.status, 0) << store.output;
+  const std::string& out = store.output;
+  EXPECT_NE(out.find("== Map panel\n  MAP"), std::string::npos) << out;
+  EXPECT_NE(out.find("Do you want to buy Backpack XXS In 300c"), std::string::npos) << out;
+  EXPECT_NE(out.find("You have purchased a new bag with capacity of 10"), std::string::npos) << out;
+  EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 160 | RP 40 | Gems 00 | Level 1") << out;
+}
+
 // Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
 TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
   const char* binary = std::getenv("CITY_BINARY");

@@ -26,7 +26,7 @@ class TheRoad : public Road {
     if (HasFatalFailure()) return;
     EXPECT_EQ(Cash(), 500 - 8 * BuyingPrice()) << "charged when the box closed";
     EXPECT_EQ(Grams(dm().drugsInPocket_1), 4);
-    EXPECT_EQ(Grams(dm().drugsInBag), 4);
+    EXPECT_EQ(Grams(dm().drugsInPocket_2), 4);
     EXPECT_FALSE(SupplierManager::Instance()->suppliers[0].isOrderSent);
 
     Do("wait 10");
@@ -64,7 +64,7 @@ class TheRoad : public Road {
 TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDrug) {
   FirstDeliveryAndSave();
   if (HasFatalFailure()) return;
-  int cash = Cash(), rp = Rp(), bag = Grams(dm().drugsInBag), pocket = Grams(dm().drugsInPocket_1);
+  int cash = Cash(), rp = Rp(), pocket2 = Grams(dm().drugsInPocket_2), pocket = Grams(dm().drugsInPocket_1);
 
   ContinueAfterRelaunch();
   if (HasFatalFailure()) return;
@@ -72,7 +72,7 @@ TEST_F(TheRoad, FromTheMenuThroughTheFirstDeliveryToTheSavedGameAndOnToTheNextDr
   EXPECT_EQ(Cash(), cash);
   EXPECT_EQ(Rp(), rp);
   EXPECT_EQ(lm().levelNumber(), 1);
-  EXPECT_EQ(Grams(dm().drugsInBag), bag);
+  EXPECT_EQ(Grams(dm().drugsInPocket_2), pocket2);
   EXPECT_EQ(Grams(dm().drugsInPocket_1), pocket);
   EXPECT_EQ(cm().totalCompleteOrders, 1);
   ASSERT_GE(Index(first_), 0);

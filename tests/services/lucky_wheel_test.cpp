@@ -66,6 +66,9 @@ class LuckyWheel : public RewardsCity {
   bool Interactable(int child) { return Button(child)->GetComponent<platform::Button>()->interactable; }
   Obj* MenuEntry() { return Child(refs->mainMenuPanel, 3); }
   void OpenFromMainMenu() { Tap(MenuEntry()); }
+  // The wheel's messages show in the map's own dialog, over which the wheel stands.
+  Obj* MapDialog() { return Child(refs->missionInformationPanel, lm->confimationPanelOnMapIndex); }
+  std::string MapDialogMessage() { return Shown(MapDialog()) ? TextOf(Child(Child(MapDialog(), 0), 0)) : ""; }
   std::deque<int> draws_;
 };
 
@@ -159,8 +162,9 @@ TEST_F(LuckyWheel, AGemsSpinNeedsTwoGemsAndASpinWhileTurningIsIgnored) {
   EXPECT_FALSE(Wheel()._isStarted);
   EXPECT_EQ(pm->totalPlayerGems, 1);
   EXPECT_EQ(Plays("errorSound"), 1);
-  EXPECT_EQ(DialogMessage(), "Insufficient Gems! ");
-  CloseDialog();  // the player puts the message away before the next tap
+  EXPECT_EQ(MapDialogMessage(), "Insufficient Gems! ");
+  Tap(Child(Child(MapDialog(), 0), 2));  // the player closes the message before the next tap
+  EXPECT_FALSE(Shown(MapDialog()));
 
   pm->totalPlayerGems = 2;
   Draws({96, 1, 0});

@@ -112,7 +112,7 @@ class HudTabletOffer : public RewardsCity {
     ShopManager& shop = *ShopManager::Instance();
     shop.shopItems.assign(9, ShopItem{});
     shop.shopItems[8].gareItemtype = GareItemtype::Tech;
-    shop.shopItems[8].itemIcon = "tablet_icon";
+    shop.shopItems[8].itemIcon = platform::Sprite::Named("tablet_icon");
   }
   Obj* Offer() { return Child(refs->HudRVParent, 1); }
   bool OfferShown() { return Shown(Offer()); }

@@ -96,7 +96,7 @@ class DeviceLayouts : public testing_support::EngineTest {
       layout.mapInfo.fullMapSize = {1000.0f + static_cast<float>(i), 500};
       layout.mapInfo.fullMapContentSize = {2000.0f + static_cast<float>(i), 1000};
       layout.mapInfo.contentUnZoomedCoordinates = {5.0f * static_cast<float>(i), 7, 0};
-      layout.offSetForMappZoom = 10.0f * static_cast<float>(i);
+      layout.offSetForMappZoom = {10.0f * static_cast<float>(i), -4.0f * static_cast<float>(i)};
       layout.westernDistrictOnMapLocked = &root;
       money_[i] = &money;
       roots_[i] = &root;
@@ -140,7 +140,8 @@ TEST_P(CityLayouts, TheCityPicksTheLayoutOfTheScreenAndItsHudWorks) {
   EXPECT_TRUE(Refs().UIParent->activeInHierarchy());
   EXPECT_FLOAT_EQ(Refs().mapInfo.fullMapSize.x,
                   layouts.uISpecifications[static_cast<int>(s.expected)].mapInfo.fullMapSize.x);
-  EXPECT_FLOAT_EQ(Lm().offSetForMappZoom, layouts.uISpecifications[static_cast<int>(s.expected)].offSetForMappZoom);
+  EXPECT_FLOAT_EQ(Lm().offSetForMappZoom.x, layouts.uISpecifications[static_cast<int>(s.expected)].offSetForMappZoom.x);
+  EXPECT_FLOAT_EQ(Lm().offSetForMappZoom.y, layouts.uISpecifications[static_cast<int>(s.expected)].offSetForMappZoom.y);
   // The virtual camera of the city takes its field of view for the class.
   Object& rig = engine->CreateObject("Rig");
   rig.SetActive(false);

@@ -196,6 +196,11 @@ TEST_F(Hiring, EachPersonIsHiredInTwoScenes) {
     EXPECT_FALSE(cs.isCutSceneRunning);
     EXPECT_FALSE(information.activeSelf());
     EXPECT_FALSE(canvasAtPlace->activeSelf());
+    // The hire completes the place's mission, whose effect shows on the full map; the player closes it.
+    engine->StepSeconds(6);
+    EXPECT_TRUE(Lm().IsMapZoomed());
+    Lm().OnBackButtonClickOnMapInformationPanel();
+    EXPECT_FALSE(Lm().IsMapZoomed());
   }
   EXPECT_EQ(hired_.size(), 2u);
 }

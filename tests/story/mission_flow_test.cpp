@@ -138,8 +138,13 @@ TEST_F(MissionFlow, AMissionStartedFromTheListReturnsToTheMainMenuWhenItComplete
   Missions().OnDarkwebExit();
   EXPECT_EQ(Count("Mission_1_completed_MainMenu"), 1);
   engine->StepSeconds(6);
-  EXPECT_TRUE(Refs().mainMenuPanel->activeSelf());
   EXPECT_FALSE(Lm().isMissionFromHome);
+  // The mission list shows again over the map, and its close returns to the main menu it was opened from.
+  EXPECT_TRUE(Lm().IsMapZoomed());
+  EXPECT_EQ(Lm().currentMapScreen, MapScreens::Missions);
+  Lm().closeQuestsPanel();
+  EXPECT_FALSE(Lm().IsMapZoomed());
+  EXPECT_TRUE(Refs().mainMenuPanel->activeSelf());
 }
 
 TEST_F(MissionFlow, AFailedInformerLeavesThePoliceAsideAndTheRowUnpaidUntilTheNextCompletion) {

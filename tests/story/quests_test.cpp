@@ -328,6 +328,8 @@ TEST_F(QuestsTest, TheQuestListShowsEachRowsState) {
 
 TEST_F(QuestsTest, AnUnlockedUnpaidMissionRowWaitsWhileAJobRuns) {
   auto row = [&](int i) { return &Refs().questContent[0]->transform().GetChild(i).object(); };
+  // The list opens the map, whose opening runs the missions' unlock pass: the row's state is set after it.
+  Lm().openQuestsPanel(0);
   MissionStatus& s = Row(1).missionStatus;
   s = {};
   s.isMissionUnLocked = true;

@@ -51,8 +51,15 @@ class StoryTest : public CityTest {
     engine->StepSeconds(1.1);
     ASSERT_TRUE(Phone().isMobileNotificationisShowing);
   }
-  // The message the map and store dialog shows now; empty while it is hidden.
+  // The message the map and store dialog shows now; empty while it is hidden. On the full map it is the map's own
+  // dialog; with the map shut its messages go to the shared one.
   std::string MapDialogMessage() {
+    platform::Object* map = Refs().missionInformationPanel.get();
+    int own = Lm().confimationPanelOnMapIndex;
+    if (map && own < map->transform().childCount()) {
+      platform::Object& dialog = map->transform().GetChild(own).object();
+      if (dialog.activeInHierarchy()) return TextOf(&dialog.transform().GetChild(0).GetChild(0).object());
+    }
     platform::Object* dialog = Refs().ConfirmationDialog.get();
     if (!dialog || !dialog->activeSelf()) return "";
     return TextOf(&dialog->transform().GetChild(0).GetChild(0).GetChild(0).object());

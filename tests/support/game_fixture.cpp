@@ -1,5 +1,6 @@
 #include "support/game_fixture.h"
 
+#include "mapstore/ShopManager.h"
 #include "platform/ads.h"
 #include "platform/cipher.h"
 #include "scenes/scenes.h"
@@ -69,6 +70,13 @@ void GameTest::StartToCity(double seconds) {
   int frames = static_cast<int>(seconds * 60);
   for (int i = 0; i < frames && engine->ActiveSceneIndex() != scenes::kCity; ++i) engine->Step();
   engine->Step();  // the city's first run
+}
+
+void GameTest::OwnTheBag(int gearRow) {
+  ShopManager* shop = ShopManager::Instance();
+  ASSERT_TRUE(shop && gearRow >= 0 && gearRow < static_cast<int>(shop->shopItems.size()));
+  shop->shopItems[static_cast<std::size_t>(gearRow)].isBaughted = true;
+  shop->MakeActionOnbaughtedItems();
 }
 
 std::string GameTest::DecryptFile(const std::string& name) {

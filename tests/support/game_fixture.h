@@ -28,6 +28,9 @@ class GameTest : public ::testing::Test {
   void ExpectErrors() { errors_.ExpectErrors(); }
   // Starts the app at the menu and runs until the city is entered (or `seconds` have passed).
   void StartToCity(double seconds = 3);
+  // A new game carries no bag: this gives the player the store's bag of that gear row (row 2 holds 30 g), as a
+  // purchase would.
+  void OwnTheBag(int gearRow = 2);
   int Scene() const { return engine->ActiveSceneIndex(); }
   platform::Files& files() { return engine->files(); }
   // The JSON text of an encrypted save or index file in the data folder.

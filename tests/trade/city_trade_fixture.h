@@ -30,6 +30,7 @@ class TradeCity : public testing_support::GameTest {
     StartToCity();
     ASSERT_EQ(Scene(), 1);
     Bind();
+    OwnTheBag();
   }
 
  public:

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "city_trade_fixture.h"
+#include "platform/json.h"
 #include "platform/random.h"
+#include "shell/SaveAndLoadDataManager.h"
 
 namespace {
 
@@ -101,6 +103,54 @@ TEST_F(DrugStorage, MovesRecordWhereEachBatchCameFromAndDropEmptyLines) {
   EXPECT_EQ(dm->currentBagCapecity, 6);
   EXPECT_EQ(dm->currentPocketCapecity_1, 0);
   EXPECT_EQ(dm->currentStorageCapecity, 9);
+}
+
+struct LeaveCase {
+  const char* what;
+  std::vector<lastStorageInfo> origins;  // of a 5 g 'Heroin' line in pocket 1
+  int moved;                             // to the storage
+  std::vector<lastStorageInfo> left;
+};
+
+// What a line remembers of its batches never adds up to more than it holds: a delivery box sends back only what it
+// has, and a saved place reads back as it was written.
+TEST_F(DrugStorage, GramsThatLeaveALineTakeTheLatestBatchesWithThem) {
+  const LeaveCase cases[] = {
+      {"one batch shrinks", {{S::Supplier_Box, 5}}, 2, {{S::Supplier_Box, 3}}},
+      {"the latest batch goes first", {{S::Storage, 2}, {S::Bag, 3}}, 3, {{S::Storage, 2}}},
+      {"then the one before", {{S::Storage, 2}, {S::Bag, 3}}, 4, {{S::Storage, 1}}},
+      {"fewer remembered grams than held stay", {{S::Storage, 1}}, 2, {{S::Storage, 1}}},
+      {"a line without batches", {}, 2, {}},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(S::Storage, {});
+    Put(S::Pocket_1, {SellableDrug{D::Heroin, c.origins, 5}});
+    dm->MoveDrugItem(S::Storage, S::Pocket_1, D::Heroin, c.moved);
+    ASSERT_EQ(dm->drugsInPocket_1.size(), 1u);
+    EXPECT_EQ(dm->drugsInPocket_1[0].quantity, 5 - c.moved);
+    const std::vector<lastStorageInfo>& left = dm->drugsInPocket_1[0].lastStorageInfo;
+    ASSERT_EQ(left.size(), c.left.size());
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      EXPECT_EQ(left[i].lastStorage, c.left[i].lastStorage);
+      EXPECT_EQ(left[i].quanitity, c.left[i].quanitity);
+    }
+  }
+
+  // A delivery that takes part of a pocket's pick-up leaves a pocket that saves and loads without a correction.
+  int rico = AddActiveClient("Rico", {Line(D::Molly, 2)});
+  ServeClient(rico);
+  Put(S::Pocket_1, {SellableDrug{D::Molly, {{S::Supplier_Box, 4}}, 4}});
+  dm->MoveDrugItem(S::Delivery_Box, S::Pocket_1, D::Molly, 2);
+  ASSERT_EQ(dm->drugIndeliveryBox.size(), 1u);
+  SaveableData saved;
+  SaveAndLoadDataManager& saver = *SaveAndLoadDataManager::Instance();
+  saver.FillDataForSave(saved);
+  std::set<std::string> present;
+  saver.FillDataForGameLoad(SaveAndLoadDataManager::ParseRecord(platform::WriteJson(platform::ToJson(saved)), &present),
+                            present);
+  EXPECT_FALSE(log_.Contains("out of range")) << "pocket 1 loads as it was saved";
+  EXPECT_EQ(In(S::Pocket_1), (Grams{{D::Molly, 2}}));
 }
 
 TEST_F(DrugStorage, MovesOfGramsTheSourceDoesNotHoldChangeNothingOrAreCut) {

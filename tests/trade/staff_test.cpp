@@ -49,6 +49,9 @@ class Staff : public PropertyCity {
     Settle();
     SetRp(Lab().lastRpOnMoneyRecived + 600);  // 40 RP an order below level 4
     Wait(30.5);
+    // The hire completed the lab's mission, whose effect shows on the full map; the player closes it.
+    EXPECT_TRUE(lm->IsMapZoomed());
+    lm->OnBackButtonClickOnMapInformationPanel();
   }
   void BagRoom(int grams) {
     dm->maxBagCapecity = grams;

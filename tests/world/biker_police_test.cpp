@@ -82,7 +82,7 @@ class BikerPolice : public testing_support::PoliceCity {
     ASSERT_TRUE(StepUntil([&] { return Rider()._startChase; }, 3)) << "the get-off animation ends";
   }
   void Arm() {
-    ShopManager::Instance()->weaponItems = {{"Pistol", 100, 2, true, false}};
+    ShopManager::Instance()->weaponItems = {{.name = "Pistol", .itemPrice = 100, .isBaughted = true, .weaponIndex = 2}};
     WeaponManager::Instance()->ConfigureBaughtedWeapons();
     WeaponManager::Instance()->SelectWeapon(2);
     engine->StepSeconds(1);

@@ -52,7 +52,7 @@ TEST_F(BikesTest, OnlyABoughtBikeCanBeRiddenAndItStandsInTheGarage) {
 }
 
 TEST_F(BikesTest, GettingOnMovesThePlayerAndTheControlsToTheBike) {
-  ShopManager::Instance()->weaponItems = {{"Pistol", 100, 2, true, false}};
+  ShopManager::Instance()->weaponItems = {{.name = "Pistol", .itemPrice = 100, .isBaughted = true, .weaponIndex = 2}};
   WeaponManager::Instance()->ConfigureBaughtedWeapons();
   WeaponManager::Instance()->SelectWeapon(2);
   engine->StepSeconds(1);

@@ -77,7 +77,7 @@ struct PriceCase {
 
 TEST_F(Searches, TheBribeIsAShareOfTheCarriedValueAtLeastFiftyThenTheGun) {
   ShopManager& shop = *ShopManager::Instance();
-  shop.weaponItems = {{"Pistol", 1500, 0}, {"Rifle", 4000, 1}};
+  shop.weaponItems = {{.name = "Pistol", .itemPrice = 1500, .weaponIndex = 0}, {.name = "Rifle", .itemPrice = 4000, .weaponIndex = 1}};
   for (const PriceCase& c : {PriceCase{100, 10, false, 100}, PriceCase{30, 10, false, 50},
                              PriceCase{30, 10, true, 1550}, PriceCase{0, 10, false, 50},
                              PriceCase{100, -20, false, 50}}) {
@@ -173,7 +173,7 @@ TEST_F(Searches, OneSearchAtATimeWhateverAsksAgain) {
 
 TEST_F(Searches, AHeldGunWithoutAStoreRowShowsNoModelAndTheNextSearchForgetsTheGun) {
   ShopManager& shop = *ShopManager::Instance();
-  shop.weaponItems = {{"Pistol", 1500, 3}};
+  shop.weaponItems = {{.name = "Pistol", .itemPrice = 1500, .weaponIndex = 3}};
   Lm().isPlayerHoldWeapon = true;
   Lm().selectedWeaponIndex = 7;  // no row
   Carry(30);

@@ -27,7 +27,7 @@ class WeaponsTest : public testing_support::CityTest {
     shop->weaponItems.clear();
     platform::Object& rows = Refs().weaponPnel->transform().GetChild(0).object();
     for (int i = 0; i < 7; ++i) {
-      shop->weaponItems.push_back({"Weapon " + std::to_string(i), 100, i + 1, false, false});
+      shop->weaponItems.push_back({.name = "Weapon " + std::to_string(i), .itemPrice = 100, .weaponIndex = i + 1});
       platform::Object& row = engine->CreateObject("Row" + std::to_string(i), &rows.transform());
       row.AddComponent<platform::Image>().raycastTarget = false;  // not laid out: it must not cover the scene's row
       row.AddComponent<OnClick>();
