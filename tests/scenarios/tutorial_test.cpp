@@ -25,12 +25,13 @@ class TutorialAtTheTerminal : public Road {
     ASSERT_EQ(Scene(), 1);
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }
-  // Plays the script's lines; the output of all of them.
-  std::string Script(const std::string& name) {
+  // Plays the script's lines up to the first that begins with `stop` (all of them without one); their output.
+  std::string Script(const std::string& name, const std::string& stop = {}) {
     std::ifstream in(std::string(CITY_SOURCE_DIR) + "/tests/scenarios/" + name);
     EXPECT_TRUE(in) << name;
     std::string all, line;
     while (std::getline(in, line)) {
+      if (!stop.empty() && line.rfind(stop, 0) == 0) break;
       out_.str("");
       if (!fe_->Run(line)) {
         ADD_FAILURE() << "'" << line << "' failed: " << out_.str() << "\n" << Screen() << "\n" << Stage();
@@ -60,6 +61,9 @@ class TutorialAtTheTerminal : public Road {
   }
 };
 
+// The first line of the road's store-bag stage.
+const char* const kStoreLines = "# Last a bag from the store";
+
 const std::vector<std::string> kThroughDelivery = {
     "T_started", "T_laptop_login_for_supplier", "T_supplier_selected", "T_supplier_order_placed", "T_laptop_exist",
     "T_left_apartment_for_supplier", "T_reached_supplier", "T_drugs_bought", "T_entered_apartment_after_buying",
@@ -69,7 +73,7 @@ const std::vector<std::string> kThroughDelivery = {
 // From the menu through the call, the laptop, the pick-up, two accepted orders and both deliveries: each stage hands
 // over to the next, the clients come one at a time and the store's bag is what is left to do.
 TEST_F(TutorialAtTheTerminal, ANewGamePlaysFromTheCallToBothDeliveries) {
-  std::string out = Script("road_1_new_game.txt");
+  std::string out = Script("road_1_new_game.txt", kStoreLines);
   ASSERT_FALSE(HasFailure()) << out;
   EXPECT_NE(out.find("Walk forward to the laptop on the desk."), std::string::npos) << out;
   EXPECT_NE(out.find("] Hand on supplier"), std::string::npos) << out;
@@ -136,17 +140,17 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
       engine->GetSystem<platform::Analytics>().events().SetRecording(true);
     }
     Tm().FreeTablet_On_Tutorial_Reward = tablet;
-    std::string out = Script("road_1_new_game.txt");
+    std::string out = Script("road_1_new_game.txt", kStoreLines);
     ASSERT_TRUE(Tm().isStoreBagTutorialRunning) << out;
     engine->StepSeconds(4.5);
     ASSERT_EQ(Tm()._buyBagFromMapStoretutorialCount, 2) << Stage();
-    Tm().StoreButtonClicked();
-    Tm().InfoButtonClicked();
-    Tm().OnBuyButtonClick();
-    Tm().OnConfirmButtonClick();
-    Tm().onBackButtonClick();
-    Tm().onBackButtonClick();
-    EXPECT_EQ(Tm()._buyBagFromMapStoretutorialCount, 8);
+    // The store's own controls: the HUD's Store, the bag's Details, BUY, the hand on the dialog's Yes, Back.
+    for (const char* line : {"tap Store", "wait 1", "tap Details", "tap BUY", "wait 1"}) Do(line);
+    ASSERT_EQ(Tm()._buyBagFromMapStoretutorialCount, 5) << Stage() << Screen();
+    ASSERT_TRUE(Has(Screen(), "] Hand on Yes")) << Screen();
+    Do("tap Hand on Yes");
+    EXPECT_EQ(lm().playerMoney(), 240);
+    Do("tap Back");
     engine->StepSeconds(0.6);
     EXPECT_FALSE(Tm().isStoreBagTutorialRunning);
     EXPECT_TRUE(FreeTipsManager::Instance()->isTutorialCompleted);
@@ -168,11 +172,10 @@ TEST_F(TutorialAtTheTerminal, TheCompletedTutorialGivesTheGameBackAndReloadsWith
     for (const char* e : {"T_StoreOpened", "T_bought_bag1", "T_completed"}) expected.push_back(e);
     if (tablet) expected.push_back("FreeTablet_On_Tutorial_Complete");
     EXPECT_EQ(TutorialEvents(), expected);
-    // The tablet is the store's gear row 8, which a city without the store's rows cannot record.
+    // The tablet is the store's gear row 8.
     const ShopManager& shop = *ShopManager::Instance();
-    if (static_cast<int>(shop.shopItems.size()) > ShopManager::kTabletRow) {
-      EXPECT_EQ(shop.IsShopItemBaughted(ShopManager::kTabletRow), tablet);
-    }
+    ASSERT_GT(static_cast<int>(shop.shopItems.size()), ShopManager::kTabletRow);
+    EXPECT_EQ(shop.IsShopItemBaughted(ShopManager::kTabletRow), tablet);
     EXPECT_EQ(engine->time().timeScale(), 1);
     if (tablet) continue;
     // A new order of the same session: its client's wait runs as in any game.
