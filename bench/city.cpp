@@ -84,12 +84,13 @@ struct CityInPlay {
     engine->Step();
 
     BuildStaticColliders(people.staticColliders);
+    // Before the clients come, so that they still wait through the measured frames.
+    if (people.staffHired) HireStaff();
     if (people.clientFigures > 0) {
       PlaceClients(people.clientFigures);
       FaceFirstFigure();
     }
     ShowOfficers(people.officers);
-    if (people.staffHired) HireStaff();
     ShowPeopleAndBikes(people.pedestrians, people.policeBikes);
     // Long enough for every buffer of the frame to have grown to its size.
     engine->StepSeconds(2);
@@ -171,6 +172,9 @@ struct CityInPlay {
     EventManager::CallChemistHeired();
     if (!refs->barTenderFollowing->activeInHierarchy() || !refs->chemistAtChemlab->activeInHierarchy())
       throw std::runtime_error("the staff is not in the city");
+    // The hire completes the bar's and the lab's missions: their rewards count up and the game saves after each,
+    // over about ten seconds. A save is no steady frame, so the measured frames start after them.
+    engine->StepSeconds(15);
   }
 
   // The first officers of the pairs walk their areas; the rest stay hidden.
@@ -289,6 +293,28 @@ void BM_CityWithPeople(benchmark::State& state) {
 BENCHMARK(BM_CityWithPeople)
     ->ArgNames({"pedestrians", "police_bikes"})
     ->ArgsProduct({{0, 6, 13}, {0, 1, 3}})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole population at once: buildings, 16 client figures, every officer, pedestrian and police bike of the city,
+// the staff walking, the player's aim on a figure and the game running.
+void BM_CityFullPopulation(benchmark::State& state) {
+  Population people;
+  people.staticColliders = static_cast<int>(state.range(0));
+  people.clientFigures = 16;
+  people.officers = 16;
+  people.staffHired = true;
+  people.pedestrians = 13;
+  people.policeBikes = 3;
+  CityInPlay city(people);
+  RunFrames(state, city);
+  state.counters["colliders"] = static_cast<double>(city.engine->GetSystem<platform::PhysicsWorld>().colliders().size());
+  state.counters["figures"] = static_cast<double>(city.cm->allGeneratedClients.size());
+}
+BENCHMARK(BM_CityFullPopulation)
+    ->ArgName("static_colliders")
+    ->Arg(500)
+    ->Arg(2000)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 

@@ -186,6 +186,21 @@ void Animator::Link() {
       conditionParameter_.push_back(usable ? static_cast<int>(p - c.parameters.data()) : -1);
     }
   }
+  anyState_.clear();
+  outOfState_.clear();
+  outStart_.assign(c.states.size() + 1, 0);
+  for (std::size_t k = 0; k < ends_.size(); ++k) {
+    if (c.transitions[k].from.empty())
+      anyState_.push_back(static_cast<int>(k));
+    else if (ends_[k].from >= 0)
+      ++outStart_[static_cast<std::size_t>(ends_[k].from) + 1];
+  }
+  for (std::size_t i = 1; i < outStart_.size(); ++i) outStart_[i] += outStart_[i - 1];
+  outOfState_.resize(static_cast<std::size_t>(outStart_.back()));
+  std::vector<int> fill(outStart_.begin(), outStart_.end() - 1);
+  for (std::size_t k = 0; k < ends_.size(); ++k)
+    if (!c.transitions[k].from.empty() && ends_[k].from >= 0)
+      outOfState_[static_cast<std::size_t>(fill[static_cast<std::size_t>(ends_[k].from)]++)] = static_cast<int>(k);
 }
 
 bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
@@ -203,27 +218,27 @@ bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
 
 // Any-state transitions are tried first, then those of the current state, each in authored order; one per frame.
 bool Animator::TryTransition() {
-  const auto& transitions = controller_->transitions;
   const int current = stateOf_[static_cast<std::size_t>(state_ - controller_->states.data())];
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t k = 0; k < transitions.size(); ++k) {
-      const AnimatorTransition& t = transitions[k];
-      const Ends& e = ends_[k];
-      bool any = t.from.empty();
-      if (pass == 0 ? (!any || e.to == current) : (any || e.from != current)) continue;
-      if (t.exitTime && normalizedTime() < *t.exitTime) continue;
-      bool holds = true;
-      for (std::size_t j = 0; j < t.conditions.size() && holds; ++j)
-        holds = Holds(t.conditions[j], conditionParameter_[static_cast<std::size_t>(e.firstCondition) + j]);
-      if (!holds || e.to < 0) continue;
-      const AnimatorState* to = &controller_->states[static_cast<std::size_t>(e.to)];
-      for (auto& c : t.conditions)
-        if (c.kind == AnimatorCondition::Kind::TriggerSet) values_[Index(c.parameter, AnimatorParamType::Trigger)] = 0;
-      Enter(*to, 0);
-      return true;
-    }
-  }
+  for (int k : anyState_)
+    if (ends_[static_cast<std::size_t>(k)].to != current && TryTransitionAt(static_cast<std::size_t>(k))) return true;
+  const auto s = static_cast<std::size_t>(current);
+  for (int i = outStart_[s]; i < outStart_[s + 1]; ++i)
+    if (TryTransitionAt(static_cast<std::size_t>(outOfState_[static_cast<std::size_t>(i)]))) return true;
   return false;
+}
+
+bool Animator::TryTransitionAt(std::size_t k) {
+  const AnimatorTransition& t = controller_->transitions[k];
+  const Ends& e = ends_[k];
+  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  for (std::size_t j = 0; j < t.conditions.size(); ++j)
+    if (!Holds(t.conditions[j], conditionParameter_[static_cast<std::size_t>(e.firstCondition) + j])) return false;
+  if (e.to < 0) return false;
+  const AnimatorState* to = &controller_->states[static_cast<std::size_t>(e.to)];
+  for (auto& c : t.conditions)
+    if (c.kind == AnimatorCondition::Kind::TriggerSet) values_[Index(c.parameter, AnimatorParamType::Trigger)] = 0;
+  Enter(*to, 0);
+  return true;
 }
 
 // Fires, in time order, every event the clip passes in [from, to): once for each loop crossed, so a long frame

@@ -126,6 +126,12 @@ class Animator : public Component {
   };
   std::vector<Ends> ends_;
   std::vector<int> conditionParameter_;
+  // The transitions a frame tries, in authored order: those from any state, then those of each state (the run of
+  // state s is outOfState_[outStart_[s] .. outStart_[s + 1])).
+  std::vector<int> anyState_;
+  std::vector<int> outStart_;
+  std::vector<int> outOfState_;
+  bool TryTransitionAt(std::size_t k);
   const AnimatorState* state_ = nullptr;
   double time_ = 0;               // seconds since the state was entered (from its start point)
   std::uint64_t entries_ = 0;     // counts state entries, so an event handler that switches state ends the step

@@ -407,8 +407,11 @@ void PhysicsWorld::Unregister(Collider& c) {
   *c.registered_ = false;
   EraseById(colliders_, &c);
   DropTrack(c);
-  std::vector<Collider*> gone{&c};
+  std::vector<Collider*> gone;
+  gone.swap(goneScratch_);
+  gone.assign(1, &c);
   ExitPairsOf(gone);
+  gone.swap(goneScratch_);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -438,19 +441,26 @@ void PhysicsWorld::OnObjectDisabled(Object& o) {
   // The whole subtree goes inactive: its contacts end now, while its components and the rigid body's object can
   // still hear about it.
   std::vector<Collider*> gone;
+  gone.swap(goneScratch_);
+  gone.clear();
   for (Collider* c : colliders_)
     if (c->transform().IsChildOf(o.transform())) gone.push_back(c);
   std::vector<Rigidbody*> bodies;
+  bodies.swap(goneBodiesScratch_);
+  bodies.clear();
   for (Rigidbody* b : bodies_)
     if (b->transform().IsChildOf(o.transform())) bodies.push_back(b);
   for (Rigidbody* b : bodies) Unregister(*b);
-  if (gone.empty()) return;
-  for (Collider* c : gone) {
-    *c->registered_ = false;
-    EraseById(colliders_, c);
-    DropTrack(*c);
+  bodies.swap(goneBodiesScratch_);
+  if (!gone.empty()) {
+    for (Collider* c : gone) {
+      *c->registered_ = false;
+      EraseById(colliders_, c);
+      DropTrack(*c);
+    }
+    ExitPairsOf(gone);
   }
-  ExitPairsOf(gone);
+  gone.swap(goneScratch_);
 }
 
 std::pair<std::uint64_t, std::uint64_t> PhysicsWorld::Key(const Collider& a, const Collider& b) {
@@ -485,8 +495,9 @@ constexpr int kStillFrames = 20;
 // Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
 constexpr float kCellSize = 8;
 constexpr long long kMaxCells = 16;
-// A query box over more cells than this tests every collider instead.
-constexpr long long kMaxQueryCells = 64;
+// A query box over more cells than this (a 128 m square: the police's view cones reach 20 m and more) tests every
+// collider instead.
+constexpr long long kMaxQueryCells = 256;
 
 bool SameRotation(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -542,14 +553,6 @@ void PhysicsWorld::DropTrack(Collider& c) {
 
 namespace {
 std::uint64_t g_shapeWrites = 0;  // every write of a collider's shape value, over the process
-
-// Visits the colliders of an object and its descendants.
-template <class F>
-void ForEachColliderBelow(Transform& t, F&& visit) {
-  for (auto& comp : t.object().components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) visit(*c);
-  for (Transform* child : t.children()) ForEachColliderBelow(*child, visit);
-}
 }  // namespace
 
 template <class F>
@@ -788,11 +791,12 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   Rigidbody* own = body;
   if (!own)
     if (Rigidbody* rb = mover.GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) own = rb;
-  ForEachColliderBelow(mt, [&](Collider& c) {
-    if (!*c.registered_ || c.isTrigger) return;
+  ForEachTrackBelow(mt, [&](Track& k) {
+    const Collider& c = *k.collider;
+    if (c.isTrigger) return;
     Rigidbody* cb = c.attachedRigidbody();
     if (cb && cb != own) return;  // a limb that has a body of its own
-    s.mine.push_back(TrackOf(c).shape);
+    s.mine.push_back(k.shape);
     s.mineIds.push_back(c.id());
   });
   if (delta.SqrLength() == 0) return r;
@@ -873,9 +877,7 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   }
   mt.Translate(off);
   // The mover's own colliders follow it here, so that every cached shape is as the move left the world.
-  ForEachColliderBelow(mt, [&](Collider& c) {
-    if (*c.registered_) RemakeTrack(TrackOf(c));
-  });
+  ForEachTrackBelow(mt, [&](Track& k) { RemakeTrack(k); });
   r.moved = off;
   r.blockedX = blocked[0];
   r.blockedY = blocked[1];
@@ -925,11 +927,12 @@ Vector3 PhysicsWorld::EffectiveVelocity(const Rigidbody* b) {
   return b->run_->hasImpact ? b->run_->impactVelocity : b->velocity;
 }
 
-PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, const Pair& p) const {
+PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, const Pair& p, bool cached) const {
   Event e{phase, p, {}, {}};
   if (p.kind == Kind::Collision) {
     e.relativeVelocity = EffectiveVelocity(p.b->attachedRigidbody()) - EffectiveVelocity(p.a->attachedRigidbody());
-    WorldShape sa = p.a->shape(), sb = p.b->shape();
+    const WorldShape sa = cached ? TrackOf(*p.a).shape : p.a->shape();
+    const WorldShape sb = cached ? TrackOf(*p.b).shape : p.b->shape();
     e.point = (sa.ClosestPoint(sb.center) + sb.ClosestPoint(sa.center)) * 0.5f;
   }
   return e;
@@ -996,10 +999,14 @@ void PhysicsWorld::Detect() {
   }
   for (std::uint32_t i : grid_.meeting) {
     Track& a = tracks_[i];
-    ForEachNear(padded(a), [&](Track& b) {
-      if (&b == &a || b.gridSlot < 0 || (meetsStill(b) && b.collider->id() < a.collider->id())) return;
-      Consider(a, b);
-    });
+    // The moving ones met it above.
+    ForEachNear(
+        padded(a),
+        [&](Track& b) {
+          if (&b == &a || (b.collider->id() < a.collider->id() && meetsStill(b))) return;
+          Consider(a, b);
+        },
+        false);
   }
   std::sort(next_.begin(), next_.end());
 
@@ -1011,24 +1018,29 @@ void PhysicsWorld::Detect() {
   events_.clear();
   for (const Pair& old : pairs_) {
     const Pair* now = find(next_, old);
-    if (!now || now->kind != old.kind) events_.push_back(MakeEvent(Phase::Exit, old));
+    if (!now || now->kind != old.kind) events_.push_back(MakeEvent(Phase::Exit, old, true));
   }
   for (const Pair& now : next_) {
     const Pair* old = find(pairs_, now);
-    events_.push_back(MakeEvent(old && old->kind == now.kind ? Phase::Stay : Phase::Enter, now));
+    events_.push_back(MakeEvent(old && old->kind == now.kind ? Phase::Stay : Phase::Enter, now, true));
   }
   pairs_.swap(next_);
 }
 
 void PhysicsWorld::ExitPairsOf(const std::vector<Collider*>& gone) {
   std::vector<Event> exits;
+  exits.swap(exitsScratch_);
+  exits.clear();
   auto isGone = [&](const Collider* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
   for (const Pair& p : pairs_)
     if (isGone(p.a) || isGone(p.b)) exits.push_back(MakeEvent(Phase::Exit, p));
-  if (exits.empty()) return;
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return isGone(p.a) || isGone(p.b); }),
-               pairs_.end());
-  for (const Event& e : exits) Deliver(e);
+  if (!exits.empty()) {
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return isGone(p.a) || isGone(p.b); }),
+        pairs_.end());
+    for (const Event& e : exits) Deliver(e);
+  }
+  exits.swap(exitsScratch_);
 }
 
 void PhysicsWorld::Deliver(const Event& e) {

@@ -338,7 +338,9 @@ class PhysicsWorld : public EngineSystem {
   void DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA);
   void ExitPairsOf(const std::vector<Collider*>& gone);
   bool Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const;
-  Event MakeEvent(Phase phase, const Pair& p) const;
+  // The contact's point from the colliders' shapes: the cached ones when `cached` (inside Detect, where every track
+  // is up to date), else made anew.
+  Event MakeEvent(Phase phase, const Pair& p, bool cached = false) const;
   static Vector3 EffectiveVelocity(const Rigidbody* b);
   static std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b);
 
@@ -357,6 +359,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Pair> next_;
   std::vector<Event> events_;
   std::vector<Rigidbody*> bodyScratch_;
+  // The storage of the lists that ending contacts make, borrowed for each use, so that a collider switched off or on
+  // takes nothing from the heap.
+  std::vector<Collider*> goneScratch_;
+  std::vector<Rigidbody*> goneBodiesScratch_;
+  std::vector<Event> exitsScratch_;
   std::vector<std::pair<float, std::uint32_t>> sweep_;  // moving tracks by their lowest x, in Detect
   struct MoveScratch {
     std::vector<WorldShape> mine, others;

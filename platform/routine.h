@@ -2,6 +2,7 @@
 // Timed routines: C++20 coroutines owned by a component. The first segment runs inside StartRoutine; every wait
 // resumes in a later frame (Seconds{0} means the next frame). Routines die with their owner's object.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -39,12 +40,23 @@ struct Wait {
 // Fills a wait for the engine's current clocks (defined with the engine).
 void ArmWait(Wait& w, WaitKind kind, double amount);
 
+namespace detail {
+// The storage of routine frames and their states: free lists by size that keep every block handed back, so that a
+// routine started again and again takes nothing from the heap once one of its size has ended. Under
+// AddressSanitizer blocks come from the heap and go back to it, so that a use of an ended routine is still caught.
+void* AllocateRoutineBlock(std::size_t n);
+void FreeRoutineBlock(void* p, std::size_t n) noexcept;
+}  // namespace detail
+
 class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> parent;
     std::exception_ptr error;
+
+    static void* operator new(std::size_t n) { return detail::AllocateRoutineBlock(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { detail::FreeRoutineBlock(p, n); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -129,6 +141,9 @@ struct RoutineHandle {
 };
 
 struct RoutineState {
+  static void* operator new(std::size_t n) { return detail::AllocateRoutineBlock(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { detail::FreeRoutineBlock(p, n); }
+
   std::uint64_t id = 0;
   Component* owner = nullptr;
   std::coroutine_handle<Routine::promise_type> top;

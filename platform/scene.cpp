@@ -3,9 +3,12 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -54,6 +57,56 @@ Engine& engine() {
 Engine* Engine::Current() { return CurrentEngine(); }
 
 // ---- routine plumbing
+
+namespace detail {
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolRoutineBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolRoutineBlocks = false;
+#else
+constexpr bool kPoolRoutineBlocks = true;
+#endif
+#else
+constexpr bool kPoolRoutineBlocks = true;
+#endif
+// Sizes in steps of 64 bytes up to 4 KiB; a larger frame comes from the heap each time.
+constexpr std::size_t kBlockStep = 64;
+constexpr std::size_t kBlockClasses = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// One set of lists per thread: a block handed back on another thread than the one it came from simply moves.
+struct RoutineBlocks {
+  FreeBlock* lists[kBlockClasses] = {};
+  ~RoutineBlocks() {
+    for (FreeBlock*& head : lists)
+      while (head) ::operator delete(std::exchange(head, head->next));
+  }
+};
+thread_local RoutineBlocks t_blocks;
+
+std::size_t BlockClass(std::size_t n) { return (n + kBlockStep - 1) / kBlockStep; }
+}  // namespace
+
+void* AllocateRoutineBlock(std::size_t n) {
+  const std::size_t k = BlockClass(n);
+  if (!kPoolRoutineBlocks || k == 0 || k > kBlockClasses) return ::operator new(n);
+  if (FreeBlock*& head = t_blocks.lists[k - 1]) return std::exchange(head, head->next);
+  return ::operator new(k * kBlockStep);
+}
+
+void FreeRoutineBlock(void* p, std::size_t n) noexcept {
+  if (!p) return;
+  const std::size_t k = BlockClass(n);
+  if (!kPoolRoutineBlocks || k == 0 || k > kBlockClasses) return ::operator delete(p);
+  FreeBlock*& head = t_blocks.lists[k - 1];
+  head = ::new (p) FreeBlock{head};
+}
+}  // namespace detail
 
 void ArmWait(Wait& w, WaitKind kind, double amount) {
   Engine& e = engine();
@@ -112,8 +165,14 @@ Engine::~Engine() {
   routines_.clear();
   calls_.clear();
   systemOrder_.clear();
+  systemSlots_.clear();
   systems_.clear();
   CurrentEngine() = nullptr;
+}
+
+std::size_t Engine::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
 }
 
 Files& Engine::files() {
@@ -271,11 +330,15 @@ void Engine::MarkDestroyed(Component& c) {
 void Engine::FreeDead() {
   for (int pass = 0; anyDead_ && pass < 16; ++pass) {
     anyDead_ = false;
+    // The list's storage is borrowed from the last pass, so that freeing takes nothing from the heap.
     std::vector<Component*> dying;
+    dying.swap(dyingScratch_);
+    dying.clear();
     for (Component* c : components_)
       if (c->dead_) dying.push_back(c);
     for (Component* c : dying)
       if (c->created_) RunHook(*c, "OnDestroyed()", [&] { c->OnDestroyed(); });
+    dying.swap(dyingScratch_);
     for (auto& o : objects_)
       if (o->dead_)
         for (EngineSystem* s : systemOrder_) s->OnObjectFreed(*o);
@@ -306,10 +369,16 @@ void Engine::FreeDead() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const std::unique_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; }),
                   routines_.end());
-  // Ended calls are kept for the next ones, so that a call set each second takes nothing from the heap.
-  auto ended = std::stable_partition(calls_.begin(), calls_.end(), [](const std::unique_ptr<Call>& c) { return !c->cancelled; });
-  for (auto it = ended; it != calls_.end(); ++it) {
-    Call& c = **it;
+  // Ended calls are kept for the next ones, so that a call set each second takes nothing from the heap. The pending
+  // ones close up in place, in their order (a stable partition would take a buffer from the heap).
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (!calls_[i]->cancelled) {
+      if (kept != i) std::swap(calls_[kept], calls_[i]);
+      ++kept;
+      continue;
+    }
+    Call& c = *calls_[i];
     c.methodOwner = nullptr;
     c.methodOwnerAlive.reset();
     c.actionOwner.reset();
@@ -318,9 +387,9 @@ void Engine::FreeDead() {
     c.fn = nullptr;
     c.interval = -1;
     c.cancelled = false;
-    spareCalls_.push_back(std::move(*it));
+    spareCalls_.push_back(std::move(calls_[i]));
   }
-  calls_.erase(ended, calls_.end());
+  calls_.resize(kept);
 }
 
 void Engine::ForEachObject(bool includeInactive, const std::function<bool(Object&)>& visit) const {

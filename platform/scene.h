@@ -158,18 +158,22 @@ class Engine {
 
   template <class S>
   S& GetSystem() {
+    if (S* known = SlotOf<S>()) return *known;
     auto key = std::type_index(typeid(S));
     auto it = systems_.find(key);
     if (it == systems_.end()) {
       auto s = std::make_unique<S>(*this);
       S& ref = *s;
       AddSystem(key, std::move(s));
+      FillSlot<S>(ref);
       return ref;
     }
+    FillSlot<S>(*it->second);
     return static_cast<S&>(*it->second);
   }
   template <class S>
   S* FindSystem() const {
+    if (S* known = SlotOf<S>()) return known;
     auto it = systems_.find(std::type_index(typeid(S)));
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
   }
@@ -308,6 +312,7 @@ class Engine {
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Call>> calls_;
   std::vector<std::unique_ptr<Call>> spareCalls_;  // ended ones, made ready for reuse
+  std::vector<Component*> dyingScratch_;            // the storage of FreeDead's list
   std::unique_ptr<Call> NewCall();
   std::vector<Due> due_;
   std::uint64_t seq_ = 0;
@@ -315,6 +320,26 @@ class Engine {
   double fixedAccumulator_ = 0;
 
   std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  // The systems by a number each system type draws once per process, so that the frame's many lookups of a system
+  // index an array instead of searching the map by type name.
+  static std::size_t NextSystemSlot();
+  template <class S>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+  template <class S>
+  S* SlotOf() const {
+    const std::size_t slot = SystemSlot<S>();
+    return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
+  }
+  template <class S>
+  void FillSlot(EngineSystem& s) {
+    const std::size_t slot = SystemSlot<S>();
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = &s;
+  }
+  std::vector<EngineSystem*> systemSlots_;
   std::vector<EngineSystem*> systemOrder_;
 };
 

@@ -2,7 +2,9 @@
 // UI widgets as components: plain data with small behaviour; nothing draws. Rectangles and screen points are in the
 // canvas's reference units, origin at the bottom left, y up. The tap probe and panel listings are in ui_probe.h.
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,14 @@ struct Rect {
 namespace detail {
 // Runs one listener under the current engine's guard.
 void GuardedCall(std::string_view what, const std::function<void()>& fn);
+
+// The copies of listener lists that invokes walk, one per depth of invokes inside invokes: kept from one invoke to
+// the next, so that invoking takes nothing from the heap. A deque, so that a deeper level leaves the others in place.
+template <class T>
+struct ListenerSnapshots {
+  std::deque<std::vector<T>> levels;
+  std::size_t depth = 0;
+};
 }  // namespace detail
 
 // The listeners of a widget event. Those bound when the scene is built are kept apart from those added at run time:
@@ -52,41 +62,61 @@ class UiEvent {
 
   // A run-time listener; the token removes exactly this one (a std::function has no identity).
   Token AddListener(Fn fn) {
-    runtime_.push_back({++next_, "", std::move(fn)});
+    runtime_.push_back(std::make_shared<const Listener>(Listener{++next_, "", "listener", std::move(fn)}));
     return next_;
   }
   void RemoveListener(Token token) {
-    std::erase_if(runtime_, [&](const Listener& l) { return l.token == token; });
+    std::erase_if(runtime_, [&](const ListenerPtr& l) { return l->token == token; });
   }
   void RemoveAllListeners() { runtime_.clear(); }
   // An authored binding; the name says what it calls ("LevelManager.OnPlay") for validators and error lines.
-  void BindInScene(Fn fn, std::string name) { scene_.push_back({0, std::move(name), std::move(fn)}); }
+  void BindInScene(Fn fn, std::string name) {
+    std::string label = "scene listener " + name;
+    scene_.push_back(std::make_shared<const Listener>(Listener{0, std::move(name), std::move(label), std::move(fn)}));
+  }
 
   std::size_t ListenerCount() const { return runtime_.size(); }
   std::size_t SceneBindingCount() const { return scene_.size(); }
   std::vector<std::string> SceneBindingNames() const {
     std::vector<std::string> out;
-    for (auto& l : scene_) out.push_back(l.name);
+    for (auto& l : scene_) out.push_back(l->name);
     return out;
   }
 
   // Scene bindings first, then run-time listeners, each guarded; listeners added or removed meanwhile take effect
   // at the next invoke.
   void Invoke(A... a) const {
-    auto scene = scene_;
-    auto runtime = runtime_;
-    for (auto& l : scene) detail::GuardedCall("scene listener " + l.name, [&] { l.fn(a...); });
-    for (auto& l : runtime) detail::GuardedCall("listener", [&] { l.fn(a...); });
+    thread_local detail::ListenerSnapshots<ListenerPtr> snapshots;
+    if (snapshots.levels.size() <= snapshots.depth) snapshots.levels.emplace_back();
+    std::vector<ListenerPtr>& all = snapshots.levels[snapshots.depth];
+    struct Level {
+      detail::ListenerSnapshots<ListenerPtr>& s;
+      std::vector<ListenerPtr>& all;
+      ~Level() {
+        all.clear();
+        --s.depth;
+      }
+    } level{snapshots, all};
+    ++snapshots.depth;
+    all.insert(all.end(), scene_.begin(), scene_.end());
+    all.insert(all.end(), runtime_.begin(), runtime_.end());
+    for (const ListenerPtr& p : all) {
+      const Listener& l = *p;
+      detail::GuardedCall(l.label, [&] { l.fn(a...); });
+    }
   }
 
  private:
   struct Listener {
     Token token;
     std::string name;
+    std::string label;  // what an error line names
     Fn fn;
   };
-  std::vector<Listener> scene_;
-  std::vector<Listener> runtime_;
+  // Shared, so that an invoke's copy of the lists costs no copy of a listener.
+  using ListenerPtr = std::shared_ptr<const Listener>;
+  std::vector<ListenerPtr> scene_;
+  std::vector<ListenerPtr> runtime_;
   Token next_ = 0;
 };
 

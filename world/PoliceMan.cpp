@@ -68,9 +68,18 @@ void PoliceMan::SetAnimatorBool(const char* name, bool value) { SetAnimatorFloat
 void PoliceMan::SetAnimatorFloat(const char* name, float value) {
   platform::Animator* a = anim.get();
   if (!a || !a->controller()) return;
-  auto& cached = (*animatorValues_)[name];
-  if (cached.known && cached.value == value) return;
-  cached = {true, value};
+  AnimatorValues& known = *animatorValues_;
+  const std::string_view key(name);
+  AnimatorValue* cached = nullptr;
+  for (std::size_t i = 0; i < known.count && !cached; ++i)
+    if (known.values[i].name.data() == name) cached = &known.values[i];
+  for (std::size_t i = 0; i < known.count && !cached; ++i)
+    if (known.values[i].name == key) cached = &known.values[i];
+  if (cached && cached->value == value) return;
+  if (cached)
+    cached->value = value;
+  else if (known.count < known.values.size())
+    known.values[known.count++] = {key, value};
   if (std::string_view(name) == "isPlayerHaveWeapon") a->SetFloat(name, value);
   else a->SetBool(name, value != 0);
 }
@@ -141,7 +150,7 @@ void PoliceMan::SetUp() {
   if (platform::NavAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->isStopped = false;
   walkingObjects.Clear();
   ReadLevelTuning();
-  animatorValues_->clear();
+  animatorValues_->count = 0;
   if (platform::Animator* a = anim.get(); a && a->controller()) {
     a->Play("Idle");
     SetAnimatorBool("Walking", true);

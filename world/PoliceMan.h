@@ -3,7 +3,8 @@
 // partner, watches through its view cone, reports the player's dealing as a crime, grows suspicious, visits crime
 // points, chases, starts searches, goes for an armed player or shoots once the police were hurt, arrests after too
 // many bumps, and falls and comes back when killed.
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -223,10 +224,15 @@ class PoliceMan : public BasicCheractor {
 
   // Run-time state: a copy of an officer starts unsubscribed.
   platform::RunState<bool> subscribed_;
-  // The animator parameters as last set by the officer.
+  // The animator parameters as last set by the officer: a handful of names, searched in order, so that a frame
+  // that changes nothing costs a few pointer compares.
   struct AnimatorValue {
-    bool known = false;
+    std::string_view name;
     float value = 0;
   };
-  platform::RunState<std::map<std::string_view, AnimatorValue>> animatorValues_;
+  struct AnimatorValues {
+    std::array<AnimatorValue, 8> values;
+    std::size_t count = 0;
+  };
+  platform::RunState<AnimatorValues> animatorValues_;
 };

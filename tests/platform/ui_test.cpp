@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -100,6 +101,28 @@ TEST_F(Ui, SceneBindingsAreKeptApartFromRunTimeListeners) {
   calls.clear();
   copy.GetComponent<Button>()->onClick.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"scene"}));
+}
+
+TEST_F(Ui, ListenersChangedDuringAnInvokeTakeEffectAtTheNextOne) {
+  Object& o = Widget("b", canvasObj);
+  UiEvent<>& clicked = o.AddComponent<Button>().onClick;
+  std::vector<std::string> calls;
+  bool nested = false;
+  clicked.AddListener([&] {
+    calls.push_back("first");
+    // It removes itself with the rest and still runs to its end; the invoke inside sees the lists as they now are.
+    clicked.RemoveAllListeners();
+    clicked.AddListener([&] { calls.push_back("added"); });
+    if (!std::exchange(nested, true)) clicked.Invoke();
+    calls.push_back("first done");
+  });
+  clicked.AddListener([&] { calls.push_back("second"); });
+
+  clicked.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added", "first done", "second"}));
+  calls.clear();
+  clicked.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
 TEST_F(Ui, ThrowingListenerIsLoggedAndTheOthersStillRun) {
