@@ -32,6 +32,10 @@
 #include "scenes/scenes.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/FileManager.h"
+#include "mapstore/ShopManager.h"
+#include "story/Destroyable.h"
+#include "story/GangsterNpc.h"
+#include "story/WeaponHits.h"
 #include "shell/LevelManager.h"
 #include "shell/ReferanceManager.h"
 #include "story/CutSceneManager.h"
@@ -386,6 +390,8 @@ const char* FrontEnd::Help() {
          "                           places\n"
          "  use                    use what the player stands at (a laptop, a supplier, a client)\n"
          "                           use\n"
+         "  shoot                  fire the gun at the nearest gangster, camera or barrel within 40 m\n"
+         "                           shoot\n"
          "  turn DEGREES           turn the player, right for positive degrees (-360 to 360)\n"
          "                           turn 90\n"
          "  wait SECONDS           let seconds of play pass (up to 3600)\n"
@@ -951,6 +957,39 @@ bool FrontEnd::Use() {
   });
 }
 
+bool FrontEnd::Shoot() {
+  constexpr float kRange = 40, kDamage = 100;
+  return Retry([&]() -> Try {
+    platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
+    if (!body) return NotYet("there is no player here");
+    if (std::string why = ControlsBlocked(); !why.empty()) return NotYet(why);
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop || !shop->isWeaponItemBaughted()) return Failed("there is no gun to shoot with");
+    platform::Object* nearest = nullptr;
+    float best = kRange;
+    auto consider = [&](platform::Object* o) {
+      if (!o->activeInHierarchy()) return;
+      platform::Vector3 d = o->transform().position() - body->position();
+      if (d.Length() < best) {
+        best = d.Length();
+        nearest = o;
+      }
+    };
+    for (GangsterNpc* npc : engine_.FindAll<GangsterNpc>())
+      if (!npc->dead) consider(&npc->object());
+    for (const char* tag : {"SecurityCam", "Barrel_explode"})
+      for (platform::Object* o : engine_.FindAllWithTag(tag))
+        if (o->GetComponent<Destroyable>()) consider(o);
+    if (!nearest) return NotYet("there is nothing to shoot within 40 m");
+    body->LookAt(nearest->transform().position());
+    std::string name = nearest->name;
+    GangsterWeaponHit(*nearest, kDamage);
+    out_ << "hit " << name << "\n";
+    engine_.Step();
+    return Done();
+  });
+}
+
 bool FrontEnd::Turn(const std::string& degrees) {
   double deg = 0;
   if (!ParseNumber(degrees, -kMaxDegrees, kMaxDegrees, deg)) {
@@ -1042,6 +1081,7 @@ bool FrontEnd::Run(const std::string& raw) {
     return true;
   }
   if (cmd == "use") return Use();
+  if (cmd == "shoot") return Shoot();
   if (cmd == "turn") return Turn(rest);
   if (cmd == "drag") return Drag(rest);
   if (cmd == "type") return Type(rest);

@@ -68,6 +68,8 @@ class FrontEnd {
   bool Turn(const std::string& degrees);
   void WaitGameSeconds(double seconds);
   bool Use();
+  // Fires the gun in hand at the nearest gangster or target in sight.
+  bool Shoot();
   void Places();
   // Why the player cannot walk, turn or use now (the city's main menu, pause, a cut-scene, a panel over the
   // controls), or empty.

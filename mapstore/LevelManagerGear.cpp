@@ -367,19 +367,7 @@ void LevelManagerMapStore::GareItemBaughted(int i) {
     lm.lackOfCashLastCall = "Buy " + row.name;
     return;
   }
-  conFigureConfirmationPanelOnMapStore(
-      "Do you want to buy " + row.name + " In " + std::to_string(row.itemPrice) + "c", {}, false, {}, 0,
-      [this](int value) {
-        BuyButtonOnGareInStore(value);
-        HideMapDialog();
-      },
-      true, refs->YesButtonSpriteOnMapstore, i,
-      [this](int) {
-        HideMapDialog();
-        Click();
-      },
-      true, refs->NoButtonSpriteOnMapstore, 0, {}, false, CurrencyType::Cash, "");
-  if (SoundManager* s = SoundManager::Instance()) s->PlayCorrectPanelSound();
+  AskToBuy(row.name, row.itemPrice, [this](int value) { BuyButtonOnGareInStore(value); }, i);
 }
 
 void LevelManagerMapStore::BuyButtonOnGareInStore(int i) {

@@ -154,7 +154,9 @@ void LevelManagerMapStore::ShowInSharedDialog(const std::string& message, IntAct
                                       sides ? bind(leftButton, leftValue) : nullptr, sides, leftIcon, amount);
 }
 
-void LevelManagerMapStore::PopUpOnMapInsuficientMoney() {
+void LevelManagerMapStore::PopUpOnMapInsuficientMoney() { InsufficientMoneyDialog(true); }
+
+void LevelManagerMapStore::InsufficientMoneyDialog(bool closeClicks) {
   LevelManager& lm = Whole();
   ReferanceManager* refs = ReferanceManager::Instance();
   if (!refs) return;
@@ -172,26 +174,30 @@ void LevelManagerMapStore::PopUpOnMapInsuficientMoney() {
         whole.ShowRewardedVideo(whole.videoRewardMoneyAmount(), VideoRewardType::Cash);
       },
       true, refs->rewardedVideoSpriteOnStore, 0,
-      [this] {
+      [this, closeClicks] {
         HideMapDialog();
+        if (!closeClicks) return;
         if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
       },
       true, CurrencyType::Cash, std::to_string(amount));
   if (SoundManager* s = SoundManager::Instance()) s->PlayErrorSound();
 }
 
-namespace {
-CommercialProperty* PropertyRow(int index) {
-  ShopManager* shop = ShopManager::Instance();
-  if (!shop || index < 0 || index >= static_cast<int>(shop->properties.size())) return nullptr;
-  return dynamic_cast<CommercialProperty*>(shop->properties[static_cast<std::size_t>(index)].property.get());
-}
-}  // namespace
-
-void LevelManagerMapStore::Get2xProfitReward(int _index) {
-  if (CommercialProperty* p = PropertyRow(_index)) p->Collect2xAmount();
-}
-
-void LevelManagerMapStore::CollectProfitNow(int _index) {
-  if (CommercialProperty* p = PropertyRow(_index)) p->CollectProfitNow();
+void LevelManagerMapStore::PopUpOnMapInsuficientGems(int gems) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  IntAction watch;
+  bool video = RewardManager::IsVideoReady();
+  if (video)
+    watch = [this](int amount) {
+      HideMapDialog();
+      Whole().ShowRewardedVideo(amount, VideoRewardType::Gems);
+    };
+  conFigureConfirmationPanelOnMapStore(
+      "Insufficient Gems! ", watch, video, refs ? refs->rewardedVideoSpriteOnStore : platform::Sprite{}, gems, {},
+      false, {}, 0, {}, false, {}, 0,
+      [this] {
+        HideMapDialog();
+        if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+      },
+      true, CurrencyType::Gems, "");
 }

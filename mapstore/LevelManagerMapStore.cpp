@@ -127,6 +127,7 @@ void LevelManagerMapStore::ApplyMapZoom() {
     if (MissionManager* m = MissionManager::Instance()) m->CheckForMissionOnMapVisibility(true);
     if (GangstersManager* g = GangstersManager::Instance()) g->CheckForMissionOnMapVisibility(true);
     HideMissionDetials(missionInfoBarOnMapIndex);
+    HidePropertyInfoBar();
     HideGangsterInfoDetails(gangsterInfoBarIndex);
     map->fullScreen = true;
     map->cameraHeight = refs->mapInfo.fullMapdefultHeight;
@@ -221,7 +222,8 @@ void LevelManagerMapStore::ShowMapTopBar() {
   if (!refs || !refs->missionInformationPanel) return;
   refs->missionInformationPanel->SetActive(true);
   platform::Object* sub = MapPanelChild(gangsterSubMissionInfoIndex);
-  bool buttons = !(sub && sub->activeSelf());
+  platform::Object* progress = refs->gangsterSubMissionPanel.get();
+  bool buttons = !(sub && sub->activeSelf()) && !(progress && progress->activeSelf());
   Show(NavigationElement(), buttons);
   Show(Child(MapPanelChild(topBarOnMapIndex), 2), buttons);
   ShowMapScreenName();
@@ -294,6 +296,9 @@ void LevelManagerMapStore::OnBackButtonClickOnMapInformation_Panel(bool isInfoBa
     case MapScreens::Gangster_Details:
     case MapScreens::Carl_Goagi:
     case MapScreens::Pistol_Petie:
+      // The job's progress panel goes with its screen: a panel of its own, it is not among the map's children.
+      if (currentMapScreen != MapScreens::Gangster_Details)
+        if (ReferanceManager* refs = ReferanceManager::Instance()) Show(refs->gangsterSubMissionPanel.get(), false);
       currentMapScreen = MapScreens::Map;
       HideGangsterInfoDetails(gangsterInfoBarIndex);
       break;
@@ -331,7 +336,18 @@ void LevelManagerMapStore::HideMissionDetials(int index) {
   }
   Whole().StartRoutine(SlideBarOut(index));
 }
-void LevelManagerMapStore::HideGangsterInfoDetails(int index) { Whole().StartRoutine(SlideBarOut(index)); }
+void LevelManagerMapStore::HideGangsterInfoDetails(int index) {
+  ReferanceManager* refs = ReferanceManager::Instance();
+  // The gangster bar, like the mission bar, stands as its own panel until it sits on the map.
+  if (index == gangsterInfoBarIndex && refs && refs->gangsterInfoBar) {
+    widgets::MoveX(refs->gangsterInfoBar.get(), refs->missionRightBarHidePos, 0.5f);
+    Show(refs->mapBlackOverlay.get(), false);
+    if (currentMapScreen == MapScreens::Gangster_Details) currentMapScreen = MapScreens::Map;
+    refs->gangsterInfoBar->SetActive(false);
+    return;
+  }
+  Whole().StartRoutine(SlideBarOut(index));
+}
 
 platform::Routine LevelManagerMapStore::SlideBarOut(int index) {
   ReferanceManager* refs = ReferanceManager::Instance();
@@ -472,14 +488,18 @@ void LevelManagerMapStore::MapMissionButtonClick(const std::string& id) {
     return;
   }
   if (kind == "Gangster") {
-    // The boss's bar while nothing runs, his sub-missions while his own job runs; neither panel is built yet.
+    // The boss's bar while nothing runs, his sub-missions while his own job runs.
+    if (!gangsters || n >= static_cast<int>(gangsters->Gangsters.size())) return;
     if (!missionRuns && !jobRuns) {
+      Whole().FillGangsterDataOnInfoBar(n);
       if (SoundManager* s = SoundManager::Instance()) s->PlayMissionIconButtonAnimationSound();
       return;
     }
-    if (gangsters && n < static_cast<int>(gangsters->Gangsters.size())) {
-      const GangsterStatus& g = gangsters->Gangsters[static_cast<std::size_t>(n)].gangsterStatus;
-      if (g.isActive && !g.isCompleted) return;
+    const GangsterStatus& g = gangsters->Gangsters[static_cast<std::size_t>(n)].gangsterStatus;
+    if (g.isActive && !g.isCompleted) {
+      gangsters->subMissionOpenFromMap = true;
+      Whole().FillGangsterSubMission(n);
+      return;
     }
     return refuse("Complete previous mission first.");
   }

@@ -13,6 +13,7 @@
 
 class LevelManager;
 class SlideEffect_3_ItemView;
+struct Mission;
 
 // The screen the full-screen map shows; the title is the member's name in capitals.
 enum class MapScreens {
@@ -110,7 +111,9 @@ class LevelManagerMapStore {
   void HideConfirmationPanelOnMapStore() { HideMapDialog(); }
   // Too little cash on the map: the cash tab, a cash video, or close.
   void PopUpOnMapInsuficientMoney();
-  // The property bar's video grants: twice the profit, or the profit now, of that property row.
+  // Too few gems: a video for that many gems when one is ready, and the close button.
+  void PopUpOnMapInsuficientGems(int gems);
+  // The property bar's video grants: twice the profit, or the profit now, of that property row; the bar refills.
   void Get2xProfitReward(int _index);
   void CollectProfitNow(int _index);
 
@@ -121,11 +124,13 @@ class LevelManagerMapStore {
   platform::Routine ShowMissionEndEffect();
   platform::Routine ShowMissionAppearEffect();
   void RetryToShowPlayerIcon(int _count);
-  // The property bar of a map icon; the bar itself is not built yet, so it opens nothing.
-  void FillPropertyItemDataOnMapButtonClick(int index, bool isUnBuyAble) {
-    (void)index;
-    (void)isUnBuyAble;
-  }
+
+  // ---- the property bar: a property's earnings and collects, or its price and the mission that gates it
+  // Fills the bar for row _itemIndex of the unbuyable or the buyable properties and slides it in.
+  void FillPropertyItemDataOnMapButtonClick(int _itemIndex, bool isUnBuyAble);
+  // COLLECT & PAY: the property collects, and the bar shows what is left.
+  void PropertyButtonClickOnInfoBar(int _index);
+  void HidePropertyInfoBar() { HideMissionDetials(propertyInfoBarIndex); }
 
   // ---- the store's shell
   void OpenStorePanel();
@@ -167,6 +172,41 @@ class LevelManagerMapStore {
   platform::Routine ShowHardStoragPurchaseEffect();
   void YesButtonClickOnGasStationShopItemConfirmation(int _itemIndex);
 
+  // ---- the weapons tab: one carousel over every weapon row
+  void ShowWeaponPenlInStore(int _visibleIndexItem);
+  void SetWeaponsButtonsData(int _dataIndex);
+  void SetDataOnSlideForWeaponItems(bool _isLeft, int _centerIndex, int _currentIndex, int _changeable);
+  void WeaponSlideEffectOnDisable();
+  platform::Routine FillWeaponItemData(int _itemIndex, bool recheckInfo);
+  void WeaponItemBaughted(int index);
+  void BuyButtonOnWeaponInStore(int _weaponIndex);
+
+  // ---- the property tab
+  void ShowProPertyItemsOnMapStore(int _visibleIndexItem);
+  void SetPropertyButtonsData(int _dataIndex);
+  // The property carousel's slide handler.
+  void SetDataOnSlideForweaponItems(bool _isLeft, int _centerIndex, int _currentIndex, int _changeable);
+  void PropertySlideEffectOnDisable();
+  platform::Routine FillPropertyItemData(int _itemIndex, bool recheckInfo);
+  void PropertyItemBaughted(int index);
+  void BuyButtonOnPropertyInStore(int _propertyIndex);
+
+  // ---- the bikes tab and the delivery to the garage
+  void ShowBikesOnMapStore(int _visibleIndexItem);
+  void SetBikesButtonData(int _dataIndex);
+  void SetDataOnSlideForBikeItems(bool _isLeft, int _centerIndex, int _currentIndex, int _changeable);
+  void BikeSlideEffectOnDisable();
+  platform::Routine FillBikeItemData(int _itemIndex, bool recheckInfo);
+  // From empty towards the fill, 0.03 a frame; the fill is held within 0..1.
+  platform::Routine animateFillBar(platform::Ref<platform::Image> bar, float fillamount);
+  void OnBuyButtonClickBikeGarage(int _bikeIndex);
+  void BuyBikeComfirm(int _bikeIndex);
+  platform::Routine DeliverBikeToPlayerGarage(int _bikeIndex);
+
+  // ---- the cash tab: gems into cash
+  void ConfigureDataForInAp();
+  void ConvertGemInToCash(int _index);
+
  protected:
   friend class LevelManager;
   // The methods of this part that are called by name.
@@ -198,6 +238,32 @@ class LevelManagerMapStore {
                           bool canShowrightButton, const platform::Sprite& rightIcon, int rightValue,
                           IntAction leftButton, bool canShowleftButton, const platform::Sprite& leftIcon, int leftValue,
                           std::function<void()> closeButton, bool canShowcloseButton, const std::string& amount);
+  // ---- the weapons, property and bikes pages share one carousel pattern, by tab
+  struct CarouselRow {
+    std::string name;
+    int price = 0;
+    platform::Sprite icon;
+    bool bought = false;
+  };
+  std::vector<CarouselRow> CarouselRows(int tab) const;
+  void FillCarouselPage(int tab, int v);
+  void SetCarouselButtons(int tab, int d);
+  void OnCarouselSlide(int tab, bool isLeft, int c, int e, int s);
+  void UnhookCarouselPage(int tab);
+  // "Do you want to buy ...": yes runs the purchase with the value, no closes.
+  void AskToBuy(const std::string& name, int price, IntAction yes, int value);
+  // The lack-of-cash dialog; the bikes tab's close button makes no sound.
+  void InsufficientMoneyDialog(bool closeClicks);
+  // The info panel's common parts for a row: picture, texts, blocks hidden, the buy button Owned or BUY.
+  void FillInfoCommon(const platform::Sprite& icon, const std::string& title, const std::string& subtitle,
+                      const std::string& description, bool bought, int price, std::function<void()> buy);
+  platform::Routine FillPropertyBar(int index, bool isUnBuyAble, bool refill);
+  // The bar shows a collect's outcome in place, while it shows.
+  void RefillPropertyBar(int index);
+  void FillPropertyEarnings(platform::Object* bar, int index);
+  void FillPropertyRequirements(platform::Object* bar, const Mission& mission);
+  void LeadToMission(int missionIndex);
+  std::vector<platform::RoutineHandle> bikeBars_;  // the stats bars running now
   int contentPlacement_ = 0;  // each close counts; a later open makes the delayed placement stale
   bool dialogInSharedDialog_ = false;  // the last message went to the shared dialog: the map was not on screen
   int mapPanelPlaceBeforeDialog_ = -1;  // where the map panel stood among its siblings before its dialog raised it

@@ -82,6 +82,12 @@ void LevelManagerMapStore::GetStorageStoreFromOutSide() {
 
 void LevelManagerMapStore::StoreButtonClickOnMap(int _showableIndex, int internalShowableIndex) {
   if (!IsMapZoomed()) ApplyMapZoom();
+  // A store opened from the property bar (its BUY, or the lack-of-cash dialog of a collect) takes the bar's place:
+  // the bar slides out, so the store closes onto the map.
+  if (currentMapScreen == MapScreens::Property_Details) {
+    HidePropertyInfoBar();
+    currentMapScreen = MapScreens::Map;
+  }
   if (storeOpenIndex == 50) Event(137);
   FillStoreInformationOnMap(_showableIndex, internalShowableIndex);
 }
@@ -112,6 +118,9 @@ void LevelManagerMapStore::FillStoreInformationOnMap(int tab, int internalShowab
   Show(StorePage(tab), true);
   if (tab == 0) FillGareItemsOnMapStore(internalShowableIndex == kDefaultSubTab ? static_cast<int>(GareItemtype::Storage)
                                                                                : internalShowableIndex);
+  if (tab == 1) ShowWeaponPenlInStore(0);
+  if (tab == 2) ShowProPertyItemsOnMapStore(0);
+  if (tab == 3) ShowBikesOnMapStore(0);
   ShowMapScreenName();
   HideMapChild(false);
 }
@@ -152,12 +161,20 @@ platform::Routine LevelManagerMapStore::ChangeValueOnStore(platform::Ref<platfor
 void LevelManagerMapStore::ShopItemInfoButtonClick(int ShopItemIndex) {
   _isMapStoreINfoPanelVisible = true;
   Click();
-  if (currentOpenedStoreShopIndex == 0) Whole().StartRoutine(FillGareItemData(ShopItemIndex, false));
+  LevelManager& lm = Whole();
+  switch (currentOpenedStoreShopIndex) {
+    case 0: lm.StartRoutine(FillGareItemData(ShopItemIndex, false)); break;
+    case 1: lm.StartRoutine(FillWeaponItemData(ShopItemIndex, false)); break;
+    case 2: lm.StartRoutine(FillPropertyItemData(ShopItemIndex, false)); break;
+    case 3: lm.StartRoutine(FillBikeItemData(ShopItemIndex, false)); break;
+    default: break;
+  }
 }
 
 void LevelManagerMapStore::ShopItemBuyButtonClick(int ShopItemIndex) {
   Click();
   if (currentOpenedStoreShopIndex == 0) GareItemBaughted(ShopItemIndex);
+  if (currentOpenedStoreShopIndex == 2) PropertyItemBaughted(ShopItemIndex);
 }
 
 // The info panel slides in: the picture to the middle, the right-hand bar out of sight, then both to their places.

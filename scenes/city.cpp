@@ -111,6 +111,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityStory(c);
   BuildCityTutorial(c);
   BuildCityCutScenes(c);
+  BuildCityGangsters(c);
   BuildCitySkills(c);
   BuildCityServices(c);
   BuildCityOnline(c);

@@ -22,16 +22,25 @@ using platform::Object;
 
 struct BikeRow {
   const char* name;
+  const char* model;
+  const char* description;
   int price;
   float topSpeed;
+  // What the store shows of it, each against its scale.
+  int speed, handling, brakes;
   BasicTransformData atDealer;
   BasicTransformData inGarage;
 };
 
+// The store's bars measure every bike against the same scales.
+constexpr int kMaxSpeed = 100, kMaxHandling = 100, kMaxBrakes = 100;
+
 const std::vector<BikeRow>& Bikes() {
   static const std::vector<BikeRow> rows = {
-      {"Scooter", 1500, 14, {{-40, 0, -20}, {0, 90, 0}}, {{-10, 0, -6}, {0, 0, 0}}},
-      {"Street Bike", 4000, 22, {{-40, 0, -24}, {0, 90, 0}}, {{-12, 0, -6}, {0, 0, 0}}},
+      {"Scooter", "City 50", "Light and cheap: it gets you across the district.", 1500, 14, 45, 80, 60,
+       {{-40, 0, -20}, {0, 90, 0}}, {{-10, 0, -6}, {0, 0, 0}}},
+      {"Street Bike", "Road 600", "Fast on the long roads between the districts.", 4000, 22, 75, 60, 70,
+       {{-40, 0, -24}, {0, 90, 0}}, {{-12, 0, -6}, {0, 0, 0}}},
   };
   return rows;
 }
@@ -49,7 +58,16 @@ void BuildCityBikes(CityContext& c) {
     int index = static_cast<int>(i);
     BikeShopItem item;
     item.name = row.name;
+    item.modleName = row.model;
+    item.itemDiscription = row.description;
+    item.itemIcon = platform::Sprite::Named("bike_" + std::to_string(i));
     item.itemPrice = row.price;
+    item.bikeSpeed = row.speed;
+    item.bikeMaxSpeed = kMaxSpeed;
+    item.bikeHandling = row.handling;
+    item.bikeMaxHandling = kMaxHandling;
+    item.bikeBreak = row.brakes;
+    item.bikeMaxBreak = kMaxBrakes;
     shop.bikeShopItems.push_back(item);
     bikes.baughtedBikeOrentation.push_back(row.inGarage);
 

@@ -62,6 +62,8 @@ void AuthorDeviceLayouts(CityContext& c);
 // The story's cut-scenes and their talk canvases, the informer, the tablet's call view and the crime board; after the
 // dark web, whose tablet it fills, and the properties, whose staff it shows.
 void BuildCityCutScenes(CityContext& c);
+// The gangster jobs' rows, targets, bar, sub-mission panel and icons; after the story.
+void BuildCityGangsters(CityContext& c);
 // The skills' tuning, pop-up and screen, the controls' jump button and value text, climbing edges and jump pads;
 // last, as the value text must stay the controls' second-to-last child.
 void BuildCitySkills(CityContext& c);

@@ -12,6 +12,7 @@
 #include "scenes/city_figures.h"
 #include "scenes/city_parts.h"
 #include "shell/ReferanceManager.h"
+#include "story/Pickable.h"
 #include "world/ArmedPedestrians.h"
 #include "world/GenralFieldOfView.h"
 #include "world/Pedestrians.h"
@@ -176,6 +177,8 @@ struct PeopleBuild {
     bag.AddComponent<platform::BoxCollider>().size = {0.4f, 0.3f, 0.1f};
     e.CreateObject("Glow", &bag.transform());
     bag.AddComponent<platform::MapItem>().SetEnabled(false);
+    // Taking it is what counts toward the quest.
+    bag.AddComponent<Pickable>().pickupSound = "pickup";
     a.Briefcase = &bag;
     Armed(a, o, graph, row.walk.node);
   }

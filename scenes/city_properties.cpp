@@ -283,6 +283,8 @@ void BuildCityProperties(CityContext& c) {
   link(kBarRow, *parent.GetComponentInChildren<BarManager>(true));
   link(kHideOutRow, *parent.GetComponentInChildren<HideOut>(true));
   link(kChemLabRow, *parent.GetComponentInChildren<ChemLab>(true));
+  // The map's apartment row shows the apartment itself.
+  if (!shop.unBuyableProperties.empty()) shop.unBuyableProperties[0].property = &house;
   if (MissionManager* mm = c.managers.GetComponent<MissionManager>())
     mm->laptopsShopIndexs = {ShopManager::kHideoutLaptopRow};
 

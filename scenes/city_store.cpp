@@ -136,6 +136,92 @@ void BuildGearPage(CityContext& c, Object& pages) {
   At(Button(c, "PriceButton", page, "", {}, {}), 0, -310, 300, 70);
 }
 
+// A page of one carousel over a whole list: 0 the carousel, 1 the name, 2 the picture button, 3 the price button
+// (its label the price).
+void BuildCarouselPage(CityContext& c, Object& pages, const std::string& name) {
+  Object& page = build::Group(c.e, name, pages, false);
+  BuildCarousel(c, page, name + "Carousel").SetActive(true);
+  At(Label(c.e, "Name", page, ""), 0, -130, 800, 70);
+  At(Button(c, "PictureButton", page, "Details", {}, {}), 0, -220, 300, 70);
+  At(Button(c, "PriceButton", page, "", {}, {}), 0, -310, 300, 70);
+}
+
+// The gems-to-cash packs (the cash the exchange's analytics name them by) and the cash page's grid, one entry a
+// pack: 0 the picture, 1 the cash, 2 the button with the gems.
+void BuildCashPage(CityContext& c, Object& pages) {
+  ReferanceManager& r = c.refs;
+  struct Pack {
+    int gems, cash;
+  };
+  if (r.gemsToCreadits.empty())
+    for (Pack p : {Pack{10, 2500}, Pack{20, 5500}, Pack{40, 11500}, Pack{75, 22500}, Pack{110, 35000}, Pack{150, 50000}})
+      r.gemsToCreadits.push_back({p.gems, p.cash, platform::Sprite::Named("cash_pack_" + std::to_string(p.cash))});
+  Object& page = build::Group(c.e, "CashPage", pages, false);
+  Object& grid = build::Group(c.e, "Grid", page);
+  for (int i = 0; i < static_cast<int>(r.gemsToCreadits.size()); ++i) {
+    // Clear of the carousel arrows at either side.
+    float x = -400 + 400 * static_cast<float>(i % 3), y = 180 - 330 * static_cast<float>(i / 3);
+    Object& entry = At(c.e.CreateObject("Pack" + std::to_string(i), &grid.transform()), x, y, 380, 300);
+    At(build::Picture(c.e, "Picture", entry, ""), 0, 60, 200, 160);
+    At(Label(c.e, "Cash", entry, ""), 0, -50, 360, 60);
+    At(Button(c, "Exchange" + std::to_string(i), entry, "", {}, {}), 0, -120, 260, 70);
+  }
+}
+
+// The property bar: 0 the header (name, location), 1 its frame, 2 the description, 3 the details (0 the stats: 0 the
+// money lines revenue, expenses, the rule above the profit, profit; 1 the rows security, production and operations,
+// each a value, a name and a bar; 1 the title; 2 the gate), 4 the buttons (0 the main one: its label, its price group
+// with the price second; 1 a spacer; 2 the video holder with its button), 5 the requirements (their rows first).
+void BuildPropertyBar(CityContext& c, Object& panel) {
+  platform::Engine& e = c.e;
+  Object& bar = At(build::Picture(e, "PropertyBar", panel, "property_bar"), 1500, 0, 760, 1000);
+  if (auto* image = bar.GetComponent<platform::Image>()) image->raycastTarget = true;
+  Object& header = At(e.CreateObject("Header", &bar.transform()), 0, 400, 700, 120);
+  At(Label(e, "Name", header, ""), 0, 20, 680, 60);
+  At(Label(e, "Location", header, ""), 0, -30, 680, 40);
+  At(build::Picture(e, "Frame", bar, ""), 0, 330, 700, 10);
+  At(Label(e, "Description", bar, ""), 0, 240, 700, 140);
+  Object& details = At(e.CreateObject("Details", &bar.transform()), 0, -20, 700, 360);
+  Object& stats = build::Group(e, "Stats", details);
+  Object& money = At(e.CreateObject("Money", &stats.transform()), 0, 40, 700, 200);
+  At(Label(e, "Revenue", money, ""), 0, 70, 680, 50);
+  At(Label(e, "Expenses", money, ""), 0, 20, 680, 50);
+  At(build::Picture(e, "Rule", money, ""), 0, -10, 680, 4);
+  At(Label(e, "Profit", money, ""), 0, -40, 680, 50);
+  Object& rows = At(e.CreateObject("Rows", &stats.transform()), 0, -110, 700, 160);
+  const char* names[] = {"Security", "Production", "Operations"};
+  for (int k = 0; k < 3; ++k) {
+    Object& row = At(e.CreateObject(std::string(names[k]) + "Row", &rows.transform()), 0, 50 - 50 * static_cast<float>(k), 700, 50);
+    At(Label(e, "Value", row, ""), -260, 0, 140, 50);
+    At(Label(e, "Name", row, names[k]), -80, 0, 200, 50);
+    At(build::Picture(e, "Bar", row, "property_row_bar"), 180, 0, 300, 24);
+  }
+  At(Label(e, "Title", details, "EARNINGS"), 0, 160, 700, 50);
+  At(Label(e, "Gate", details, ""), 0, 0, 700, 120);
+  details.SetActive(false);
+  Object& buttons = At(e.CreateObject("Buttons", &bar.transform()), 0, -300, 700, 120);
+  Object& main = At(Button(c, "MainButton", buttons, "", {}, {}), -170, 0, 320, 90);
+  Object& price = At(e.CreateObject("PriceGroup", &main.transform()), 0, -60, 300, 50);
+  build::Picture(e, "CashIcon", price, "cash_icon");
+  Label(e, "Price", price, "");
+  price.SetActive(false);
+  e.CreateObject("Spacer", &buttons.transform());
+  Object& holder = At(e.CreateObject("VideoHolder", &buttons.transform()), 170, 0, 320, 90);
+  Button(c, "VideoButton", holder, "", {}, {});
+  holder.SetActive(false);
+  Object& requirements = At(e.CreateObject("Requirements", &bar.transform()), 0, -80, 700, 200);
+  Object& slots = At(e.CreateObject("Rows", &requirements.transform()), 0, 0, 700, 160);
+  for (int k = 0; k < 4; ++k) {
+    Object& slot = At(build::Picture(e, "Requirement" + std::to_string(k), slots, ""), -240 + 160 * static_cast<float>(k), 0, 140, 140);
+    At(build::Picture(e, "Icon", slot, ""), 0, 10, 80, 80);
+    At(build::Picture(e, "AmountIcon", slot, ""), -30, 10, 50, 50);
+    At(Label(e, "Amount", slot, ""), 30, 10, 80, 50);
+    slot.SetActive(false);
+  }
+  requirements.SetActive(false);
+  bar.SetActive(false);
+}
+
 // The item info panel: 0 the picture (its price tag first), 1 the right-hand bar (title, subtitle, description,
 // capacity block, bike stats, video button, buy group), 2 back.
 void BuildInfoPanel(CityContext& c, Object& pages) {
@@ -154,10 +240,31 @@ void BuildInfoPanel(CityContext& c, Object& pages) {
   At(Label(c.e, "Label", row, "Capacity"), -120, 0, 200, 60);
   At(build::Picture(c.e, "Bar", row, "capacity_bar"), 200, 0, 360, 30);
   capacity.SetActive(false);
-  build::Group(c.e, "BikeStats", bar, false);
+  Object& stats = At(c.e.CreateObject("BikeStats", &bar.transform()), 0, 20, 800, 200);
+  const char* statNames[] = {"Speed", "Handling", "Brakes"};
+  for (int k = 0; k < 3; ++k) {
+    Object& stat = At(c.e.CreateObject(std::string(statNames[k]) + "Row", &stats.transform()), 0, 60 - 60 * static_cast<float>(k), 800, 60);
+    At(Label(c.e, "Name", stat, statNames[k]), -250, 0, 250, 60);
+    At(build::Picture(c.e, "Bar", stat, "stat_bar"), 150, 0, 400, 30);
+  }
+  stats.SetActive(false);
   At(Button(c, "VideoButton", bar, "Watch Video", {}, {}), 0, -150, 400, 80).SetActive(false);
   Object& group = At(c.e.CreateObject("BuyGroup", &bar.transform()), 0, -260, 400, 80);
   At(Button(c, "BuyButton", group, "BUY", {}, {}), 0, 0, 400, 80);
+  // A property's earnings (its three rows, then the title) and the mission that gates it.
+  Object& earnings = At(c.e.CreateObject("Earnings", &bar.transform()), 0, 20, 800, 240);
+  Object& rows = build::Group(c.e, "Rows", earnings);
+  for (int k = 0; k < 3; ++k) {
+    Object& row = At(c.e.CreateObject("Row" + std::to_string(k), &rows.transform()), 0, 40 - 60 * static_cast<float>(k), 800, 60);
+    At(Label(c.e, "Value", row, ""), -300, 0, 160, 60);
+    At(Label(c.e, "Name", row, ""), -120, 0, 200, 60);
+    At(build::Picture(c.e, "Bar", row, "earnings_bar"), 200, 0, 360, 30);
+  }
+  At(Label(c.e, "Title", earnings, "EARNINGS"), 0, 100, 800, 60);
+  earnings.SetActive(false);
+  Object& gate = At(c.e.CreateObject("Gate", &bar.transform()), 0, 20, 800, 160);
+  At(Label(c.e, "Text", gate, ""), 0, 0, 800, 120);
+  gate.SetActive(false);
   At(Button(c, "InfoBack", info, "Back", [&lm] { lm.OnBackButtonClickOnMapInformationPanel(); },
             "LevelManager.OnBackButtonClickOnMapInformationPanel"),
      -800, 470, 200, 80);
@@ -182,8 +289,10 @@ void BuildStore(CityContext& c, Object& panel) {
   }
   Object& pages = build::Group(c.e, "Pages", frame);
   BuildGearPage(c, pages);
-  for (const char* page : {"WeaponsPage", "PropertyPage", "BikesPage", "EmptyPage", "CashPage", "SparePage"})
-    build::Group(c.e, page, pages, false);
+  for (const char* page : {"WeaponsPage", "PropertyPage", "BikesPage"}) BuildCarouselPage(c, pages, page);
+  build::Group(c.e, "EmptyPage", pages, false);
+  BuildCashPage(c, pages);
+  build::Group(c.e, "SparePage", pages, false);
   BuildInfoPanel(c, pages);
   Object& controls = build::Group(c.e, "Controls", frame);
   At(Button(c, "StoreBack", controls, "Back", [&lm] { lm.OnBackButtonClickOnMapInformationPanel(); },
@@ -292,10 +401,8 @@ void BuildCityStore(CityContext& c) {
        x, -450, 260, 70);
     x += 400;
   }
-  for (const char* bar : {"MissionBar", "PropertyBar"}) {
-    Object& o = At(c.e.CreateObject(bar, &panel.transform()), 1400, 0, 700, 900);
-    o.SetActive(false);
-  }
+  At(c.e.CreateObject("MissionBar", &panel.transform()), 1400, 0, 700, 900).SetActive(false);
+  BuildPropertyBar(c, panel);
   BuildStore(c, panel);
   for (const char* bar : {"GangsterBar", "GangsterSubMission"}) {
     Object& o = At(c.e.CreateObject(bar, &panel.transform()), 1400, 0, 700, 900);

@@ -70,7 +70,11 @@ void BuildUnlockPanel(CityContext& c) {
            if (!shown) return;
            int row = shown->GetComponent<MissionStartPanel>()->missionIndex;
            shown->SetActive(false);
-           lm.ShowMapMissionOverlay(row);
+           // Gangster rows are offered as -1 - row.
+           if (row < 0)
+             lm.FillGangsterDataOnInfoBar(-1 - row);
+           else
+             lm.ShowMapMissionOverlay(row);
          },
          "MissionStartPanel.Go"),
      -250, -250, 400, 90);

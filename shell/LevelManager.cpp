@@ -53,6 +53,7 @@ void LevelManager::OnFirstRun() {
   UpdatePlayerRp();
   UpdateGems();
   UpdateGameLevel();
+  ConfigureDataForInAp();
   if (refs && refs->bagScrollerInInventory) _backPackDefultPos = refs->bagScrollerInInventory->transform().localPosition;
   if (gm.isCountinueButtonpressed) {
     SetPlayButtonSprite(1);

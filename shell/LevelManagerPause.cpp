@@ -17,6 +17,7 @@
 #include "shell/SoundManager.h"
 #include "shell/Widgets.h"
 #include "story/CutSceneManager.h"
+#include "story/GangsterNpc.h"
 #include "story/GangstersManager.h"
 #include "story/MissionManager.h"
 #include "story/Quest2.h"
@@ -247,6 +248,9 @@ void LevelManagerShell::RevivePlayer() {
     if (job >= 0 && job < static_cast<int>(gangsters->Gangsters.size()))
       body->SetPosition(gangsters->Gangsters[job].playerRevivePosition);
   }
+  // The guards calmed at the death fight again.
+  for (platform::Object* o : Whole().engine().FindAllWithTag("Flesh"))
+    if (auto* npc = o->GetComponent<GangsterNpc>()) npc->faction = 0;
   if (GangsterJobRunning() || StoryMissionRunning() || QuestRunning()) {
     if (body) body->minimumLookAngle = -45;
     if (ClientManager* clients = ClientManager::Instance()) clients->GetClientDeActivate();

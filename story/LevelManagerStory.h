@@ -7,6 +7,7 @@
 // board.
 class LevelManager;
 struct Mission;
+struct Gangster;
 
 class LevelManagerStory {
  public:
@@ -52,6 +53,23 @@ class LevelManagerStory {
   // The bar's start button: refused while a mission runs or a requirement is unmet (a dialog says which), else the
   // price is charged once and the mission begins.
   void OnMissionStartButtonCilck(int _missionIndex);
+  // The requirement rows of a mission (one a row: its tick or cross, the icon, or the icon with the amount), as the
+  // mission bar and the property bar show them.
+  void FillRequirementRows(platform::Object* rows, const Mission& mission);
+
+  // ---- the gangster bar and the sub-mission panel
+  int mission_num = 0;  // analytics number of the tapped job
+  // Fills the bar of a gangster (owner, control split, RP asked, a mark per requirement, START or the gem price)
+  // and slides it in.
+  void FillGangsterDataOnInfoBar(int index);
+  // The bar's start button: refused while a mission or job runs, else the requirement test and the start.
+  void OnGangsterMissionStartButtonCilck(int missionIndex);
+  bool CheckGangsterRequirments(const Gangster& currentMission, int missionindex);
+  // Charges the price of an unpaid row (at once, from the wallet) and starts the job.
+  void StartGangsterMission(int missionIndex);
+  void FillGangsterSubMission(int _mission);
+  // Closes the sub-mission panel 2.5 s after the reward.
+  void hidePanel();
 
  protected:
   friend class LevelManager;
@@ -74,4 +92,8 @@ class LevelManagerStory {
   void SetUpCrimeInfoPage(int page);
   // The hire button of a person's page: hiring when the place is bought, else the buy-it-first notice.
   void SetUpHireButton(bool bartender);
+  platform::Routine FillGangsterBar(int index);
+  platform::Routine FillGangsterSubMissionData(int index);
+  platform::Routine HidePanelLater();
+  void CloseSubMissionPanel();
 };

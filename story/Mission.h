@@ -67,11 +67,58 @@ struct Mission {
   }
 };
 
+// One requirement row of a gangster job; the rows named "RP" and "Gems" are looked up by name, and the row at
+// position 2 is the job's gem price.
+struct GangsterRequirement {
+  std::string itemName;
+  platform::Sprite RequirdItemIcon;
+  int RequirdItemQuanitity = 0;
+  int gunIndex = 0;
+  RequirementType requirementType = RequirementType::RP;
+};
+
+// One task of a gangster job, in play order; reached and finished only in the scene, never saved.
+struct Gangster_Sub_Mission {
+  bool isActive = false;
+  bool isCompleted = false;
+  platform::Sprite DimLayer, DarkLayer;
+  std::string MissionInfo;
+  std::vector<platform::Ref<platform::Object>> ObjectsToDisable, ObjectsToEnable;
+  // Templates of the guards and bosses, each with its patrol group (same order).
+  std::vector<platform::Ref<platform::Object>> GangsterGuard, GangsterBoss;
+  std::vector<platform::Ref<platform::Object>> GuardWaypoints, BossWaypoints;
+};
+
 struct Gangster {
-  std::string gangsterName;
   GangsterStatus gangsterStatus;
+  std::string Missiontitle;
+  std::string name;
+  platform::Sprite icon, overlayIcon;
+  std::string title;
+  float influence = 100;
+  int SubMissionCompleteCount = 0;
+  platform::Ref<platform::Object> OverlayIconObjectOnMap, IconObjectOnMap;  // each carries a map item
+  std::vector<platform::Vector3> mapIndicatorPos, OverlayIconObjectOnMapScale;
+  std::vector<Gangster_Sub_Mission> Sub_Missions;
+  std::vector<GangsterRequirement> RequirementForAttack;
+  std::vector<Reward> rewards;
   // Where a revive in the western district puts the player during this boss's job.
   platform::Vector3 playerRevivePosition;
+
+  // The quantity of the requirement row of that name; 0 without one.
+  int RequirementNamed(const std::string& rowName) const {
+    for (const GangsterRequirement& r : RequirementForAttack)
+      if (r.itemName == rowName) return r.RequirdItemQuanitity;
+    return 0;
+  }
+  // The gem price: the requirement row at position 2.
+  int GemPrice() const { return RequirementForAttack.size() > 2 ? RequirementForAttack[2].RequirdItemQuanitity : 0; }
+  int RewardOf(RequirementType type) const {
+    for (const Reward& r : rewards)
+      if (r.type == type) return r.quantity;
+    return 0;
+  }
+  bool AllSubMissionsDone() const { return SubMissionCompleteCount >= static_cast<int>(Sub_Missions.size()); }
 };
 
 struct QuestDrug {

@@ -18,6 +18,7 @@
 #include "story/CutSceneManager.h"
 #include "story/GangstersManager.h"
 #include "story/InstructionManager.h"
+#include "story/MissionCompleteBanner.h"
 #include "story/Mission.h"
 #include "story/MissionStartPanel.h"
 #include "story/QuestsManager.h"
@@ -581,27 +582,7 @@ platform::Routine MissionManager::EffectMissionComplete(int missionIndex) {
   if (!lm || !refs) co_return;
   if (!lm->IsMapZoomed() && !lm->isMissionFromHome) lm->ApplyMapZoom();
   lm->ToggleMapButtonHandle(false);
-  platform::Ref<platform::Object> panel = refs->missionCompletePanel;
-  platform::Ref<platform::Object> title(Child(panel.get(), 0)), banner(Child(panel.get(), 1));
-  if (auto* image = title ? title->GetComponent<platform::Image>() : nullptr) {
-    image->sprite = refs->MissionCompleteTxt;
-    image->SetNativeSize();
-  }
-  widgets::MoveY(title.get(), 0, 0.1f);
-  widgets::MoveY(banner.get(), -1200, 0.1f);
-  co_await platform::Seconds{1};
-  lm->isAddShowPanding = true;
-  Show(panel.get(), true);
-  if (banner) tween::Scale(banner->transform(), {0.8f, 0.8f, 0.8f}, 0.1f);
-  co_await platform::Seconds{0.8f};
-  widgets::MoveY(banner.get(), 0, 0.2f);
-  co_await platform::Seconds{0.1f};
-  widgets::MoveY(title.get(), 160, 0.3f, tween::Ease::OutBack);
-  co_await platform::Seconds{2};
-  for (const auto* o : {&title, &banner})
-    if (*o) tween::Scale((*o)->transform(), {0, 0, 0}, 0.2f).SetEase(tween::Ease::InBack);
-  co_await platform::Seconds{0.3f};
-  Show(panel.get(), false);
+  co_await kMissionCompleteBanner.Play();
   lm = LevelManager::Instance();
   if (!lm) co_return;
   if (Mission* m = Row(missionIndex)) {

@@ -197,8 +197,8 @@ TEST_F(FrontEndTest, HelpListsEveryCommandWithAnExampleOfEach) {
     if (line.starts_with(std::string(27, ' '))) examples.push_back(line.substr(27));
   std::vector<std::string> commands;
   for (const std::string& e : examples) commands.push_back(e.substr(0, e.find(' ')));
-  EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "slide", "goto", "places", "use", "turn",
-                                                "wait", "frames", "timeout", "network", "save", "help", "quit"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"show", "tap", "type", "drag", "slide", "goto", "places", "use", "shoot",
+                                                "turn", "wait", "frames", "timeout", "network", "save", "help", "quit"}));
   ASSERT_TRUE(Run("timeout 0"));
   for (const std::string& e : examples) {
     SCOPED_TRACE(e);

@@ -209,6 +209,39 @@ TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
   EXPECT_EQ(LastHudLine(out), "Cash 240 | RP 80 | Gems 00 | Level 2") << out;
 }
 
+// A continued game that owns the bar buys the pistol, turns gems into cash and buys the scooter, which drops in
+// a second later; then the bar's icon on the map shows its earnings and collects the day, and the hideout's shows
+// the mission it waits for.
+TEST(RoadScript, TheStoresTabsAndThePropertyBarOfAContinuedGame) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "Drugs.Quellar")
+      << R"({"playerMoney":10000,"playerGems":20,"baughtedPropertyItems":[true,false,false],"isBarTenderHeired":true,)"
+      << R"("LastMoneyGivenTime":[{"date":1,"hour":10,"min":0,"year":2020,"month":1},{},{}],"lastRpOnMoneyRecived":[0,0,0],)"
+      << R"("missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true},)"
+      << R"({"isMissionUnLocked":true,"isMissionCompleted":true},{},{}]})";
+  RunResult run = RunScript(binary, dir.path().string(), "store_tabs.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
+  EXPECT_NE(out.find("Do you want to buy Pistol In 1500c"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 8,500 | RP 0 | Gems 20 | Level 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 11,000 | RP 0 | Gems 10 | Level 1"), std::string::npos) << "10 gems for 2,500\n" << out;
+  EXPECT_NE(out.find("Cash 9,500 | RP 0 | Gems 10 | Level 1"), std::string::npos) << "the scooter\n" << out;
+  std::size_t bar = out.find("Profit\n: 360 [cash]");
+  ASSERT_NE(bar, std::string::npos) << "480 less 120 in rent\n" << out;
+  EXPECT_NE(out.find("] 2X PROFIT", bar), std::string::npos) << out;
+  EXPECT_NE(out.find("Cash 9,860 | RP 0 | Gems 10 | Level 1", bar), std::string::npos) << "collected\n" << out;
+  EXPECT_NE(out.find("COLLECT & PAY (unavailable)", bar), std::string::npos) << "nothing left to collect\n" << out;
+  // The hideout's mission asks for 150 RP and 500 in cash besides the hideout's own price.
+  std::size_t hideout = out.find("HideOut\n  Old Market", bar);
+  ASSERT_NE(hideout, std::string::npos) << out;
+  std::size_t next = out.find("== ", hideout);
+  EXPECT_NE(out.substr(hideout, next - hideout).find("Amount 8500"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(hideout, next - hideout).find("BUY"), std::string::npos) << "not before its mission\n" << out;
+}
+
 // Offline the overlay covers the city, and nothing behind it can be reached; once the connection is back it goes.
 TEST(RoadScript, TheOfflineOverlayComesAndGoesWithTheConnection) {
   const char* binary = std::getenv("CITY_BINARY");
@@ -243,6 +276,40 @@ TEST(RoadScript, TheSettingsPageAndTheDeveloperPanel) {
   EXPECT_NE(second.output.find("  Sound: 40%\n  Music: 0%\n  Sensitivity: 50%\n  [1] Sprint button: Off"),
             std::string::npos)
       << second.output;
+}
+
+// A continued game that can afford Carl Goagi's job and owns a pistol plays it from his icon on the full map: the bar
+// with his hold on the territory, the paid start, the panel after each of the three tasks, and the reward at the end.
+TEST(RoadScript, CarlGoagisJobPlaysFromHisMapIconToItsReward) {
+  const char* binary = std::getenv("CITY_BINARY");
+  if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
+  platform::TempDir dir;
+  std::ofstream(dir.path() / "Drugs.Quellar")
+      << R"({"playerMoney":5000,"totalNumberExperience":500,"collectiveNumberExperience":500,"playerGems":100,)"
+      << R"("baughtedweaponItems":[false,true],"missionStatus":[{"isMissionUnLocked":true,"isMissionCompleted":true,)"
+      << R"("isMissionStartPanelShown":true}]})";
+  RunResult run = RunScript(binary, dir.path().string(), "gangster_job.txt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
+  std::size_t at = out.find("== Gangster bar\n  CARL GOAGI\n  Owned by Carl Goagi\n  Player control 0%\n  Gangster control 100%");
+  ASSERT_NE(at, std::string::npos) << out;
+  // In turn: each panel with the task under way and the control won so far, the gem price paid once.
+  const char* steps[] = {
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 100%\n  Player control 0%\n"
+      "  Task.1\n  Destroy the camera and kill the guards\n",
+      "Cash 5,000 | RP 500 | Gems 90 | Level 1\n",
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 67%\n  Player control 33%\n"
+      "  Task.1\n  Task.2\n  Steal the briefcase\n",
+      "== Gangster sub mission panel\n  MISSION PROGRESS\n  Carl Goagi\n  Gangster control 34%\n  Player control 66%\n"
+      "  Task.1\n  Task.2\n  Task.3\n  Kill Carl Goagi\n",
+      "== Gangster sub mission panel\n  MISSION COMPLETED\n  Carl Goagi\n  Gangster control 0%\n  Player control 100%\n",
+  };
+  for (const char* step : steps) {
+    at = out.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << out;
+  }
+  EXPECT_EQ(out.find("buy ammunition"), std::string::npos) << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 5,000 | RP 650 | Gems 110 | Level 1") << out;
 }
 
 }  // namespace

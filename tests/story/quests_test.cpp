@@ -1,5 +1,6 @@
 // Quests: starting one from its list across the reload of the city, its scripts, its three endings, and the lists.
 #include <string>
+#include <vector>
 
 #include "platform/animator.h"
 #include "platform/fps_body.h"
@@ -247,12 +248,30 @@ TEST_F(QuestsTest, TheMeetingSpotPlaysTheAgentsSceneOnceAndTheQuestCompletesOneA
   engine->StepSeconds(7);
   EXPECT_FALSE(cs.isCutSceneRunning);
   EXPECT_EQ(Quests()._instructionIndex, 46);
+  std::vector<platform::Ref<platform::Object>> bags;
   for (auto& agent : q4._Agents) {
     ASSERT_TRUE(agent->activeInHierarchy());
+    bags.emplace_back(agent->GetComponent<AgentAI>()->Briefcase.get());
     agent->GetComponent<AgentAI>()->Take_Damage(agent->transform().position(), 1000);
   }
-  for (std::size_t i = 0; i < q4._Agents.size(); ++i) q4.checkRemainingAgent();
-  engine->StepSeconds(1.4);
+  // The street's armed pedestrians, who shoot at whoever stands there, keep out of the taking of the briefcases.
+  for (ArmedPedestrian* p : engine->FindAll<ArmedPedestrian>())
+    if (!p->object().GetComponent<AgentAI>()) p->object().SetActive(false);
+  engine->StepSeconds(1);
+  // Each dropped briefcase is taken with the use action (what it sends to the aimed object); the quest waits for
+  // the last.
+  for (std::size_t i = 0; i < bags.size(); ++i) {
+    ASSERT_TRUE(bags[i]) << i;
+    EXPECT_EQ(bags[i]->tag, "Usable") << "a dropped briefcase can be aimed at";
+    bags[i]->SendMessageUpwards("PickUpItem");
+    engine->StepSeconds(0.1);
+    EXPECT_FALSE(bags[i]) << "a taken briefcase is gone";
+    if (i + 1 < bags.size()) {
+      engine->StepSeconds(2);
+      EXPECT_FALSE(Quests().Quests[3].questStatus.isCompleted) << "after briefcase " << i;
+    }
+  }
+  engine->StepSeconds(1.2);
   EXPECT_FALSE(Quests().Quests[3].questStatus.isCompleted);
   engine->StepSeconds(6);
   EXPECT_TRUE(Quests().Quests[3].questStatus.isCompleted);

@@ -521,7 +521,7 @@ TEST_F(ArmedPeople, AKilledAgentDropsHisBriefcaseAndIsGoneTenSecondsLater) {
 }
 
 // An agent keeps shooting an unarmed player in range: 15 a hit, so the seventh, after the reload, kills him and ends
-// the game; during a gangster job the job fails instead.
+// the game; during a gangster job the game over keeps the job for a revive.
 // Each case on a fresh city: the first game over stops the game for the rest.
 class AgentShootsDead : public ArmedPeople {
  protected:
@@ -541,7 +541,8 @@ class AgentShootsDead : public ArmedPeople {
     }
     EXPECT_TRUE(Body().dead());
     EXPECT_EQ(hits, 7);
-    EXPECT_EQ(Lm().isGameOver, !gangsterJob);
+    EXPECT_TRUE(Lm().isGameOver);
+    EXPECT_EQ(GangstersManager::Instance()->isMissionStarted, gangsterJob);
     GangstersManager::Instance()->isMissionStarted = false;
   }
 };
