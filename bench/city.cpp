@@ -33,6 +33,7 @@
 #include "world/BikerPoliceManager.h"
 #include "world/Pedestrians.h"
 #include "world/PoliceManager.h"
+#include "tests/support/leave_tutorial.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ struct CityInPlay {
     if (!lm || !refs || !cm) throw std::runtime_error("the city did not load");
     // The tutorial is over and the player has the controls.
     lm->LoadGamePlay();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     lm->TogglePlayerControlUI(true, true, true, false, false);
     engine->Step();
 

@@ -26,6 +26,7 @@
 #include "shell/SaveFileCodec.h"
 #include "story/TutorialManager.h"
 #include "trade/ClientManager.h"
+#include "tests/support/leave_tutorial.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ struct GameInCity {
     engine->LoadScene(scenes::kMenu);
     for (int i = 0; i < 600 && engine->ActiveSceneIndex() != scenes::kCity; ++i) engine->Step();
     LevelManager::Instance()->LoadGamePlay();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     ClientManager* cm = ClientManager::Instance();
     for (const ClientPersonalInfo& who : cm->UnActiveClients) {
       if (cm->AllClients.size() >= 8) break;

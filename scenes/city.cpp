@@ -109,6 +109,7 @@ void BuildCity(platform::Engine& e) {
   BuildCityProperties(c);
   BuildCityBikes(c);
   BuildCityStory(c);
+  BuildCityTutorial(c);
   BuildCityCutScenes(c);
   BuildCityGangsters(c);
   BuildCitySkills(c);

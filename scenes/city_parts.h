@@ -54,6 +54,9 @@ void BuildCityInventory(CityContext& c);
 // The story missions' table, the objective panel, the unlock panel, the mission bar and the notice board; after the
 // shell and the world.
 void BuildCityStory(CityContext& c);
+// The first-play tutorial's pointers, hands, overlays and guide layers, the stair block and the volume in front of
+// the laptop; after the story, the dark web, the inventory and the weapons, whose controls it points at.
+void BuildCityTutorial(CityContext& c);
 // The three device layouts, from the registry as every area built it; after all of them.
 void AuthorDeviceLayouts(CityContext& c);
 // The story's cut-scenes and their talk canvases, the informer, the tablet's call view and the crime board; after the

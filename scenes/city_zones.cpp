@@ -58,6 +58,7 @@ void BuildApartment(CityContext& c) {
   box.isTrigger = true;
   door.AddComponent<platform::AudioSource>();
   door.AddComponent<Door>();
+  c.refs.playerRoomDoor = &door;
   Object& frame = c.e.CreateObject("Frame", &door.transform());
   c.e.CreateObject("Handle", &frame.transform());
   c.e.CreateObject("Knob", &frame.transform());

@@ -11,6 +11,7 @@
 #include "shell/ReferanceManager.h"
 #include "story/CutSceneManager.h"
 #include "support/game_fixture.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -62,9 +63,11 @@ TEST_F(ControlsFrontEnd, WalkingTurningAndUsingAreRefusedWhileSomethingCoversThe
     }
     EXPECT_EQ(Body().position(), at);
     EXPECT_NEAR(Body().yaw(), yaw, 1e-3);
-    if (first)
+    if (first) {
       ASSERT_TRUE(Run("tap Play")) << out_.str();
-    else
+      // Play starts the tutorial's call; these covers are about anything else.
+      testing_support::LeaveTutorial();
+    } else
       c.cover(false);
     first = false;
     engine->Step();

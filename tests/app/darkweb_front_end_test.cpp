@@ -10,6 +10,7 @@
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class LaptopFrontEnd : public testing_support::GameTest {
     StartToCity();
     ASSERT_EQ(Scene(), 1);
     ASSERT_TRUE(Run("tap Play"));
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     NoRewardedVideos();
     DrugsManager::Instance()->drugsInStorage = {SellableDrug{DrugType::Marijuana, {}, 4}};
     AddClient("Mia", 4);

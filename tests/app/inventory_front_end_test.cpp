@@ -9,6 +9,7 @@
 #include "story/TutorialManager.h"
 #include "support/game_fixture.h"
 #include "trade/DrugsManager.h"
+#include "support/leave_tutorial.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ class InventoryFrontEnd : public testing_support::GameTest {
     StartToCity();
     ASSERT_EQ(Scene(), 1);
     ASSERT_TRUE(Run("tap Play"));
-    // The tutorial is not built yet: end its stand-in and give the controls back, as its end will.
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    // Left at once, the tutorial gives the controls back as its end does.
+    testing_support::LeaveTutorial();
     LevelManager::Instance()->TogglePlayerControlUI(true, true, true, false, false);
     OwnTheBag();
     dm().drugsInBag = {SellableDrug{DrugType::Marijuana, {}, 6}};

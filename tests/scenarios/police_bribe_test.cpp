@@ -10,6 +10,7 @@
 #include "road_fixture.h"
 #include "shell/EventManager.h"
 #include "story/CutSceneManager.h"
+#include "story/TutorialManager.h"
 #include "world/GenralFieldOfView.h"
 #include "world/PoliceMan.h"
 #include "world/PoliceManager.h"
@@ -56,6 +57,8 @@ class Bust : public Road {
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
     StartNewGame();
     if (HasFatalFailure()) return;
+    // The road of the first day, whose clients stand at the tutorial's points near home.
+    TutorialManager::Instance()->isFullTutorialIsRunning = true;
     // The 2 g ordered after the pick-up need room beyond the two full pockets.
     OwnTheBag();
     OrderFromSmokey(8);

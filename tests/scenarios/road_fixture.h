@@ -14,6 +14,7 @@
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "support/game_fixture.h"
+#include "support/leave_tutorial.h"
 #include "trade/ClientManager.h"
 #include "trade/DrugsManager.h"
 #include "trade/SupplierManager.h"
@@ -67,6 +68,8 @@ class Road : public testing_support::GameTest {
     Do("tap Play");
     EXPECT_EQ(Cash(), 500);
     EXPECT_EQ(lm().levelNumber(), 1);
+    // Play starts the tutorial, whose own scenario plays it; the roads here begin as if it were done.
+    testing_support::LeaveTutorial();
   }
   // At the laptop: Smokey's page, plus until `grams` are in the cart, buy, close the dialog and leave.
   void OrderFromSmokey(int grams) {

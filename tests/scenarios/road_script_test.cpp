@@ -1,5 +1,5 @@
-// The road of a client order as a player's script for the real executable: a new game to its first delivery and
-// save, then the game continued after a restart to the delivery that completes level 1.
+// The road of a client order as a player's script for the real executable: a new game through its tutorial and
+// save, then the game continued after a restart to its next delivery.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,23 +58,26 @@ TEST(RoadScript, TheReadmeExampleIsTheNewGameScript) {
   EXPECT_NE(readme.find("\n\n" + indented + "\n"), std::string::npos) << "README.md shows another example:\n" << indented;
 }
 
-TEST(RoadScript, ANewGameToItsFirstDeliveryThenContinuedToLevelTwo) {
+TEST(RoadScript, ANewGamesTutorialThenTheContinuedGamesNextOrder) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
 
   RunResult first = RunScript(binary, dir.path().string(), "road_1_new_game.txt");
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find("{1} Marijuana x8 (box)"), std::string::npos) << first.output;
-  EXPECT_NE(first.output.find("] Deliver"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("{1} Marijuana x4 (pocket1)"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("] Hand on Deliver"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("saved"), std::string::npos) << first.output;
-  // 500 less 8 g at 10, and 2 g at 20 with the 40 RP of a level-1 order.
-  EXPECT_EQ(LastHudLine(first.output), "Cash 460 | RP 40 | Gems 00 | Level 1") << first.output;
+  // 500 less 4 g at 10, twice 2 g at 20 with the 40 RP of a level-1 order, and the store's 300 bag; the second
+  // delivery's level comes once the store is left.
+  EXPECT_NE(first.output.find("Do you want to buy Backpack XXS In 300c"), std::string::npos) << first.output;
+  EXPECT_EQ(LastHudLine(first.output), "Cash 240 | RP 80 | Gems 00 | Level 2") << first.output;
 
+  // Continued, the game is at level 2 without the tutorial: one more order of 4 g at 10 and 2 g at 20.
   RunResult second = RunScript(binary, dir.path().string(), "road_2_continued.txt");
   ASSERT_EQ(second.status, 0) << second.output;
-  EXPECT_NE(second.output.find("== New drug unlock panel\n  NEW DRUG UNLOCKED\n  Bath Salts"), std::string::npos) << second.output;
-  EXPECT_EQ(LastHudLine(second.output), "Cash 500 | RP 80 | Gems 00 | Level 2") << second.output;
+  EXPECT_EQ(second.output.find("Hand on"), std::string::npos) << second.output;
+  EXPECT_EQ(LastHudLine(second.output), "Cash 240 | RP 120 | Gems 00 | Level 2") << second.output;
 }
 
 // Each gate carries the player to the other district, whose name the loading bar shows.
@@ -188,22 +191,22 @@ TEST(RoadScript, TheBartenderOfAnOwnedBarPaysTheDayOnce) {
   EXPECT_EQ(LastHudLine(out), "Cash " + std::to_string(1000 + net).insert(1, ",") + " | RP 0 | Gems 00 | Level 1") << out;
 }
 
-// After the first day the continued game opens the city map from the HUD, the store from the map, and buys the
-// smallest bag: the purchased window names its capacity, the cash is 300 less, and the bag is saved with the game.
+// After the first day, whose tutorial bought the smallest bag, the continued game opens the store from the in-city
+// menu and buys the next bag: the purchased window names its capacity and the cash is 1,000 less.
 TEST(RoadScript, ABagBoughtInTheStoreOfAContinuedGame) {
   const char* binary = std::getenv("CITY_BINARY");
   if (!binary) GTEST_SKIP() << "CITY_BINARY is set by ctest";
   platform::TempDir dir;
   ASSERT_EQ(RunScript(binary, dir.path().string(), "road_1_new_game.txt").status, 0);
 
+  std::ofstream(dir.path() / "settings.json") << "{\"developer_panel\": true}\n";
   RunResult store = RunScript(binary, dir.path().string(), "store_bag.txt");
   ASSERT_EQ(store.status, 0) << store.output;
   const std::string& out = store.output;
-  EXPECT_NE(out.find("== Map panel\n  MAP"), std::string::npos) << out;
-  EXPECT_NE(out.find("Do you want to buy Backpack XXS In 300c"), std::string::npos) << out;
-  EXPECT_NE(out.find("You have purchased a new bag with capacity of 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("Do you want to buy Backpack XS In 1000c"), std::string::npos) << out;
+  EXPECT_NE(out.find("You have purchased a new bag with capacity of 20"), std::string::npos) << out;
   EXPECT_EQ(out.find("cannot tap"), std::string::npos) << out;
-  EXPECT_EQ(LastHudLine(out), "Cash 160 | RP 40 | Gems 00 | Level 1") << out;
+  EXPECT_EQ(LastHudLine(out), "Cash 240 | RP 80 | Gems 00 | Level 2") << out;
 }
 
 // A continued game that owns the bar buys the pistol, turns gems into cash and buys the scooter, which drops in

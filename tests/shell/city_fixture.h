@@ -8,12 +8,13 @@
 #include "shell/ProgressManager.h"
 #include "shell/ReferanceManager.h"
 #include "support/game_fixture.h"
+#include "support/leave_tutorial.h"
 
 namespace testing_support {
 
 class CityTest : public GameTest {
  protected:
-  // A new game's city, in play.
+  // A new game's city, in play, its tutorial left at once (the tutorial's own tests start its stages themselves).
   void EnterCity() {
     StartToCity();
     ASSERT_EQ(Scene(), 1);
@@ -24,6 +25,7 @@ class CityTest : public GameTest {
     SettleCounters();
     Lm().LoadGamePlay();
     engine->Step();
+    LeaveTutorial();
     platform::AudioRecorder::Clear();
     saves_ = 0;
     lastSave_ = files().ReadAll("Brimvalesto.Quellar").value_or("");

@@ -25,7 +25,6 @@ class Flow : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
   }
 };
 

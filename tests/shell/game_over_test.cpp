@@ -22,7 +22,6 @@ class GameOverPanel : public CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
   }
   platform::Object& Content() { return Refs().gameoverPanel->transform().GetChild(0).object(); }
   platform::Object& Element(int i) { return Content().transform().GetChild(i).object(); }

@@ -20,8 +20,6 @@ class CutScenes : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    // A new game's play starts the tutorial, which holds the story back.
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }
   static CutSceneManager& Cs() { return *CutSceneManager::Instance(); }

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "shell/MobileManager.h"
 #include "story/TutorialManager.h"
+#include "support/leave_tutorial.h"
 
 namespace trade_testing {
 
@@ -22,7 +23,7 @@ class DarkWebCity : public TradeCity {
     TradeCity::SetUp();
     lm->LoadGamePlay();
     engine->Step();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     pm->totalPlayerMoney = 1000;
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
   }

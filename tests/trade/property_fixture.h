@@ -11,6 +11,7 @@
 #include "trade/BarManager.h"
 #include "trade/ChemLab.h"
 #include "trade/HideOut.h"
+#include "support/leave_tutorial.h"
 
 namespace trade_testing {
 
@@ -21,6 +22,7 @@ class PropertyCity : public TradeCity {
   void SetUp() override {
     TradeCity::SetUp();
     lm->LoadGamePlay();
+    testing_support::LeaveTutorial();
     Settle();
   }
 

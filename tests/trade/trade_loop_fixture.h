@@ -16,6 +16,7 @@
 #include "shell/effects/FadeOutFadeInEffect.h"
 #include "story/TutorialManager.h"
 #include "trade/DragableItem.h"
+#include "support/leave_tutorial.h"
 
 namespace trade_testing {
 
@@ -24,7 +25,7 @@ class TradeLoop : public TradeCity {
   void SetUp() override {
     TradeCity::SetUp();
     lm->LoadGamePlay();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
+    testing_support::LeaveTutorial();
     lm->TogglePlayerControlUI(true, true, true, false, false);
     engine->Step();
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);

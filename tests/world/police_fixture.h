@@ -29,7 +29,6 @@ class PoliceCity : public CityTest {
     EnterCity();
     ASSERT_EQ(Scene(), 1);
     engine->GetSystem<platform::Analytics>().events().SetRecording(true);
-    if (TutorialManager* tm = TutorialManager::Instance()) tm->isFullTutorialIsRunning = false;
     Police().canShowConfigrationDialog = false;
     EventManager::InformCrimeToPolice.Add(this, "Spy", [this](platform::Vector3 p, int g) { told.emplace_back(p, g); });
   }

@@ -43,7 +43,6 @@ class SkillsTest : public testing_support::CityTest {
  protected:
   void SetUp() override {
     EnterCity();
-    TutorialManager::Instance()->isFullTutorialIsRunning = false;
     skills = CharacterSkills::Instance();
     cm = ClientManager::Instance();
     body = Refs().FirstPersonPlayer->GetComponent<platform::FirstPersonBody>();
