@@ -199,19 +199,26 @@ platform::Routine LevelManagerStory::FillMissionBar(int missionIndex) {
   co_await platform::Seconds{0.5f};
 }
 
-void LevelManagerStory::OnMissionStartButtonCilck(int _missionIndex) {
-  LevelManager& lm = Whole();
+namespace {
+// While a story mission or a gangster job runs, a start button only says so and the bar slides out: true then.
+bool RefusedWhileAMissionRuns(LevelManager& lm) {
   MissionManager* missions = MissionManager::Instance();
   GangstersManager* gangsters = GangstersManager::Instance();
+  if (!(missions && missions->isMissionStarted) && !(gangsters && gangsters->isMissionStarted)) return false;
   ReferanceManager* refs = ReferanceManager::Instance();
-  if ((missions && missions->isMissionStarted) || (gangsters && gangsters->isMissionStarted)) {
-    platform::Sprite okay = refs ? refs->okayButtonSprite : platform::Sprite{};
-    lm.conFigureConfirmationPanelOnMapStore(
-        "Complete Mission first.", [&lm](int) { lm.HideConfirmationPanelOnMapStore(); }, true, okay, 0, nullptr,
-        false, {}, 0, nullptr, false, {}, 0, nullptr, false, CurrencyType::Cash, "");
-    lm.OnBackButtonClickOnMapInformation_Panel(false);
-    return;
-  }
+  platform::Sprite okay = refs ? refs->okayButtonSprite : platform::Sprite{};
+  lm.conFigureConfirmationPanelOnMapStore(
+      "Complete Mission first.", [&lm](int) { lm.HideConfirmationPanelOnMapStore(); }, true, okay, 0, nullptr, false,
+      {}, 0, nullptr, false, {}, 0, nullptr, false, CurrencyType::Cash, "");
+  lm.OnBackButtonClickOnMapInformation_Panel(false);
+  return true;
+}
+}  // namespace
+
+void LevelManagerStory::OnMissionStartButtonCilck(int _missionIndex) {
+  LevelManager& lm = Whole();
+  if (RefusedWhileAMissionRuns(lm)) return;
+  ReferanceManager* refs = ReferanceManager::Instance();
   Mission* row = MissionManager::Row(_missionIndex);
   if (row && CheckRequirments(Mission(*row), _missionIndex)) {
     if (int number = MissionNumber(row->missionName))
@@ -484,17 +491,9 @@ platform::Routine LevelManagerStory::FillGangsterBar(int index) {
 
 void LevelManagerStory::OnGangsterMissionStartButtonCilck(int missionIndex) {
   LevelManager& lm = Whole();
-  MissionManager* missions = MissionManager::Instance();
+  if (RefusedWhileAMissionRuns(lm)) return;
   GangstersManager* gangsters = GangstersManager::Instance();
   ReferanceManager* refs = ReferanceManager::Instance();
-  if ((missions && missions->isMissionStarted) || (gangsters && gangsters->isMissionStarted)) {
-    platform::Sprite okay = refs ? refs->okayButtonSprite : platform::Sprite{};
-    lm.conFigureConfirmationPanelOnMapStore(
-        "Complete Mission first.", [&lm](int) { lm.HideConfirmationPanelOnMapStore(); }, true, okay, 0, nullptr,
-        false, {}, 0, nullptr, false, {}, 0, nullptr, false, CurrencyType::Cash, "");
-    lm.OnBackButtonClickOnMapInformation_Panel(false);
-    return;
-  }
   mission_num = 2 * missionIndex + 2;
   Gangster* row = gangsters ? gangsters->Row(missionIndex) : nullptr;
   if (row && CheckGangsterRequirments(Gangster(*row), missionIndex)) {
