@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -45,10 +44,6 @@
 namespace app {
 
 namespace {
-
-// Upper bounds of the numbers a command takes: an hour of play, a turn either way.
-constexpr double kMaxSeconds = 3600;
-constexpr double kMaxDegrees = 360;
 
 // The direct child of a root canvas that holds the object: what the screen calls a panel.
 platform::Object* PanelOf(platform::Object& o) {
@@ -222,14 +217,15 @@ bool LabelMatches(const platform::ui::ButtonEntry& b, const std::string& want) {
          platform::ToLower(b.button->object().name) == w;
 }
 
-// The places a drag can end on, as the player names them; "box" is whichever box the panel shows.
+// The places of a drag by the names the parser checked; "box" is whichever box the panel shows.
 struct DropName {
   const char* name;
   StorageType place;
 };
-constexpr DropName kDropNames[] = {{"storage", StorageType::Storage},  {"bag", StorageType::Bag},
-                                   {"pocket1", StorageType::Pocket_1}, {"pocket2", StorageType::Pocket_2},
-                                   {"box", StorageType::Delivery_Box}, {"box", StorageType::Supplier_Box}};
+constexpr DropName kDropNames[] = {
+    {kDragPlaces[0], StorageType::Storage},      {kDragPlaces[1], StorageType::Bag},
+    {kDragPlaces[2], StorageType::Pocket_1},     {kDragPlaces[3], StorageType::Pocket_2},
+    {kDragPlaces[4], StorageType::Delivery_Box}, {kDragPlaces[4], StorageType::Supplier_Box}};
 
 std::string PlaceName(int place) {
   for (const DropName& d : kDropNames)
@@ -295,16 +291,6 @@ std::string DragLabel(const DragableItem& d) {
          PlaceName(d.currentPlaceIndex) + ")";
 }
 
-// A number as a person types it: decimal digits with an optional sign and fraction; no exponent, no hexadecimal,
-// no infinity, and within [lo, hi].
-bool ParseNumber(const std::string& s, double lo, double hi, double& v) {
-  static const std::regex decimal(R"(^[+-]?([0-9]{1,9}(\.[0-9]{0,9})?|\.[0-9]{1,9})$)");
-  if (!std::regex_match(s, decimal)) return false;
-  const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-  auto [p, ec] = std::from_chars(begin, s.data() + s.size(), v, std::chars_format::fixed);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= lo && v <= hi;
-}
-
 // How far apart two names are in spelling: the edits that turn one into the other, case aside.
 std::size_t EditDistance(const std::string& a, const std::string& b) {
   std::string x = platform::ToLower(a), y = platform::ToLower(b);
@@ -331,43 +317,6 @@ std::string TopPanel(const platform::ui::Screen& screen) {
 }
 
 }  // namespace
-
-bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        *error = a + " needs a value";
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--data-dir") {
-      if (!next(out.dataDir)) return false;
-    } else if (a == "--script") {
-      if (!next(out.script)) return false;
-    } else if (a == "--opened-from-notification") {
-      if (!next(out.openedFromNotification)) return false;
-    } else if (a == "--seed") {
-      if (!next(v)) return false;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
-      if (ec != std::errc() || p != v.data() + v.size()) {
-        *error = "--seed needs a whole number";
-        return false;
-      }
-    } else if (a == "--help" || a == "-h") {
-      *error = "usage: city [--data-dir DIR] [--seed N] [--script FILE|-] [--opened-from-notification DATA]";
-      return false;
-    } else {
-      *error = "unknown argument " + a;
-      return false;
-    }
-  }
-  out.interactive = out.script.empty() && isatty(STDIN_FILENO);
-  return true;
-}
 
 const char* FrontEnd::Help() {
   return "commands, with an example of each:\n"
@@ -519,17 +468,11 @@ void FrontEnd::WaitGameSeconds(double seconds) {
   while (left > 0) left -= StepCounted();
 }
 
-bool FrontEnd::Tap(const std::string& what) {
-  if (what.empty()) {
-    out_ << "tap needs a label or a number, e.g. tap Play\n";
-    return false;
-  }
-  int n = 0;
-  auto [p, ec] = std::from_chars(what.data(), what.data() + what.size(), n);
-  bool byNumber = ec == std::errc() && p == what.data() + what.size();
+bool FrontEnd::Tap(const std::string& what, int n) {
+  bool byNumber = n > 0;
   platform::Ref<platform::Object> numbered;
   if (byNumber) {
-    if (n < 1 || n > static_cast<int>(lastButtons_.size())) {
+    if (n > static_cast<int>(lastButtons_.size())) {
       out_ << "no button " << n << " on the last screen\n";
       return false;
     }
@@ -557,48 +500,25 @@ bool FrontEnd::Tap(const std::string& what) {
   return ok;
 }
 
-bool FrontEnd::Drag(const std::string& args) {
-  std::istringstream words(args);
-  std::string what, where, gramsWord, extra;
-  words >> what >> where >> gramsWord;
-  if (what.empty() || where.empty() || (words >> extra)) {
-    out_ << "drag needs a row and a place, and may take grams: e.g. drag 1 bag, or drag 1 bag 3\n";
+bool FrontEnd::Drag(const Command& c) {
+  // The box panels move what is dropped at once: refused before anything moves.
+  if (LevelManager* lm = LevelManager::Instance();
+      c.grams > 0 && lm && (lm->isClientDeliverPanelOpen || lm->isSupplierDeliverPanelOpen)) {
+    out_ << "on a box panel a drop moves what fits at once: drag without grams\n";
     return false;
   }
-  int grams = 0;
-  if (!gramsWord.empty()) {
-    auto [p, ec] = std::from_chars(gramsWord.data(), gramsWord.data() + gramsWord.size(), grams);
-    if (ec != std::errc() || p != gramsWord.data() + gramsWord.size() || grams < 1) {
-      out_ << "the grams of a drag are a whole number from 1, not '" << gramsWord << "'\n";
-      return false;
-    }
-    // The box panels move what is dropped at once: refused before anything moves.
-    LevelManager* lm = LevelManager::Instance();
-    if (lm && (lm->isClientDeliverPanelOpen || lm->isSupplierDeliverPanelOpen)) {
-      out_ << "on a box panel a drop moves what fits at once: drag without grams\n";
-      return false;
-    }
-  }
-  int n = 0;
-  auto [p, ec] = std::from_chars(what.data(), what.data() + what.size(), n);
-  bool byNumber = ec == std::errc() && p == what.data() + what.size();
-  std::string source = platform::ToLower(what);
+  const std::string& what = c.text;
+  const std::string& source = c.from;
+  const std::string& place = c.to;
+  const int n = c.row, grams = c.grams;
+  bool byNumber = n > 0;
   platform::Ref<platform::Object> numbered;
   if (byNumber) {
-    if (n < 1 || n > static_cast<int>(lastDrags_.size())) {
+    if (n > static_cast<int>(lastDrags_.size())) {
       out_ << "no row {" << n << "} on the last screen\n";
       return false;
     }
     numbered = lastDrags_[n - 1];
-  } else if (std::none_of(std::begin(kDropNames), std::end(kDropNames),
-                          [&](const DropName& d) { return source == d.name; })) {
-    out_ << "drag needs a row number or a place (storage, bag, pocket1, pocket2, box), not '" << what << "'\n";
-    return false;
-  }
-  std::string place = platform::ToLower(where);
-  if (std::none_of(std::begin(kDropNames), std::end(kDropNames), [&](const DropName& d) { return place == d.name; })) {
-    out_ << "no place called '" << where << "' (places: storage, bag, pocket1, pocket2, box)\n";
-    return false;
   }
   DragableItem* drag = nullptr;
   platform::Vector2 to;
@@ -692,10 +612,6 @@ bool FrontEnd::ChooseGrams(platform::Object& selector, int grams) {
 }
 
 bool FrontEnd::Type(const std::string& text) {
-  if (text.empty()) {
-    out_ << "type needs the text, e.g. type My Game\n";
-    return false;
-  }
   platform::Ref<platform::InputField> field;
   if (!Retry([&]() -> Try {
         const platform::ui::Screen screen;
@@ -717,17 +633,7 @@ bool FrontEnd::Type(const std::string& text) {
   return true;
 }
 
-bool FrontEnd::Slide(const std::string& args) {
-  std::string name = args, amount;
-  if (std::size_t space = args.find_last_of(' '); space != std::string::npos) {
-    name = platform::Trim(args.substr(0, space));
-    amount = args.substr(space + 1);
-  }
-  double percent = 0;
-  if (name.empty() || !ParseNumber(amount, 0, 100, percent)) {
-    out_ << "slide needs a slider and a percentage from 0 to 100, e.g. slide Music 40\n";
-    return false;
-  }
+bool FrontEnd::Slide(const std::string& name, double percent) {
   platform::Ref<platform::Slider> found;
   if (!Retry([&]() -> Try {
         const platform::ui::Screen screen;
@@ -878,10 +784,6 @@ bool FrontEnd::Ride(const std::string& name) {
 }
 
 bool FrontEnd::Goto(const std::string& name) {
-  if (name.empty()) {
-    out_ << "goto needs a place, e.g. goto Laptop (places lists them)\n";
-    return false;
-  }
   if (BikeManager* bikes = BikeManager::Instance(); bikes && bikes->isPlayeronBike) return Ride(name);
   // Handles, not pointers: the walk runs many frames, in which the body or the place may go.
   platform::Ref<platform::FirstPersonBody> body;
@@ -990,12 +892,7 @@ bool FrontEnd::Shoot() {
   });
 }
 
-bool FrontEnd::Turn(const std::string& degrees) {
-  double deg = 0;
-  if (!ParseNumber(degrees, -kMaxDegrees, kMaxDegrees, deg)) {
-    out_ << "turn needs degrees, a decimal number from -360 to 360, e.g. turn 90\n";
-    return false;
-  }
+bool FrontEnd::Turn(double deg) {
   platform::FirstPersonBody* body = engine_.FindFirst<platform::FirstPersonBody>();
   if (!body) {
     out_ << "there is no player to turn\n";
@@ -1010,83 +907,74 @@ bool FrontEnd::Turn(const std::string& degrees) {
   return true;
 }
 
-bool FrontEnd::Run(const std::string& raw) {
-  std::string line = platform::Trim(raw);
-  if (line.empty() || line[0] == '#') return true;
-  std::istringstream words(line);
-  std::string cmd;
-  words >> cmd;
-  std::string rest;
-  std::getline(words, rest);
-  rest = platform::Trim(rest);
-  cmd = platform::ToLower(cmd);
-  if (cmd == "show") {
-    PrintScreen();
-    return true;
+bool FrontEnd::Run(const std::string& line) {
+  Command command;
+  std::string error;
+  if (!ParseCommand(line, command, &error)) {
+    out_ << error << "\n";
+    return false;
   }
-  if (cmd == "help") {
-    out_ << Help();
-    return true;
-  }
-  if (cmd == "quit" || cmd == "exit") {
-    quit_ = true;
-    return true;
-  }
-  if (cmd == "tap") return Tap(rest);
-  if (cmd == "wait" || cmd == "timeout") {
-    double v = 0;
-    if (!ParseNumber(rest, 0, kMaxSeconds, v)) {
-      out_ << cmd << " needs seconds, a decimal number from 0 to " << kMaxSeconds << ", e.g. " << cmd << " 2.5\n";
-      return false;
+  return Run(command);
+}
+
+bool FrontEnd::Run(const Command& c) {
+  using Verb = Command::Verb;
+  switch (c.verb) {
+    case Verb::None:
+      return true;
+    case Verb::Show:
+      PrintScreen();
+      return true;
+    case Verb::Help:
+      out_ << Help();
+      return true;
+    case Verb::Quit:
+      quit_ = true;
+      return true;
+    case Verb::Tap:
+      return Tap(c.text, c.row);
+    case Verb::Wait:
+      WaitGameSeconds(c.number);
+      return true;
+    case Verb::Timeout:
+      timeout_ = c.number;
+      return true;
+    case Verb::Frames:
+      engine_.Step(static_cast<int>(c.number));
+      return true;
+    case Verb::Save: {
+      LevelManager* lm = LevelManager::Instance();
+      if (!lm) {
+        out_ << "there is no game to save here\n";
+        return false;
+      }
+      bool ok = lm->saveGameInternally();
+      out_ << (ok ? "saved\n" : "the game could not be saved\n");
+      return ok;
     }
-    if (cmd == "timeout")
-      timeout_ = v;
-    else
-      WaitGameSeconds(v);
-    return true;
+    case Verb::Network:
+      engine_.GetSystem<platform::Device>().SetInternetReachable(c.on);
+      // The game notices within a tenth of a second.
+      engine_.Step(7);
+      return true;
+    case Verb::Goto:
+      return Goto(c.text);
+    case Verb::Places:
+      Places();
+      return true;
+    case Verb::Use:
+      return Use();
+    case Verb::Shoot:
+      return Shoot();
+    case Verb::Turn:
+      return Turn(c.number);
+    case Verb::Drag:
+      return Drag(c);
+    case Verb::Type:
+      return Type(c.text);
+    case Verb::Slide:
+      return Slide(c.text, c.number);
   }
-  if (cmd == "frames") {
-    double v = 0;
-    if (!ParseNumber(rest, 0, kMaxSeconds * 60, v) || v != std::floor(v)) {
-      out_ << "frames needs a whole number from 0 to " << kMaxSeconds * 60 << ", e.g. frames 30\n";
-      return false;
-    }
-    engine_.Step(static_cast<int>(v));
-    return true;
-  }
-  if (cmd == "save") {
-    LevelManager* lm = LevelManager::Instance();
-    if (!lm) {
-      out_ << "there is no game to save here\n";
-      return false;
-    }
-    bool ok = lm->saveGameInternally();
-    out_ << (ok ? "saved\n" : "the game could not be saved\n");
-    return ok;
-  }
-  if (cmd == "network") {
-    std::string state = platform::ToLower(rest);
-    if (state != "on" && state != "off") {
-      out_ << "network needs on or off, e.g. network off\n";
-      return false;
-    }
-    engine_.GetSystem<platform::Device>().SetInternetReachable(state == "on");
-    // The game notices within a tenth of a second.
-    engine_.Step(7);
-    return true;
-  }
-  if (cmd == "goto") return Goto(rest);
-  if (cmd == "places") {
-    Places();
-    return true;
-  }
-  if (cmd == "use") return Use();
-  if (cmd == "shoot") return Shoot();
-  if (cmd == "turn") return Turn(rest);
-  if (cmd == "drag") return Drag(rest);
-  if (cmd == "type") return Type(rest);
-  if (cmd == "slide") return Slide(rest);
-  out_ << "unknown command: " << cmd << " (try help)\n";
   return false;
 }
 

@@ -5,28 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "platform/scene.h"
 
 namespace app {
-
-struct Options {
-  std::string dataDir;  // empty: the default data folder
-  std::uint64_t seed = 1;
-  std::string script;  // empty: interactive; "-": standard input
-  std::string openedFromNotification;
-  bool interactive = false;
-};
-
-// Parses the command line; false (with a message in *error) on a bad argument.
-bool ParseOptions(int argc, char** argv, Options& out, std::string* error);
 
 // Runs the commands of `in` against the engine, writing screens and answers to `out`. Returns 0 unless a command
 // failed or was unknown.
 class FrontEnd {
  public:
   FrontEnd(platform::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
-  // One command line; false when it failed. Sets quit() on "quit".
+  // One command line; false when it failed (its words or what it names on the screen). Sets quit() on "quit".
   bool Run(const std::string& line);
+  // A parsed command against the game as it is now.
+  bool Run(const Command& command);
   void PrintScreen();
   bool quit() const { return quit_; }
   static const char* Help();
@@ -49,23 +41,23 @@ class FrontEnd {
   bool Retry(const std::function<Try()>& attempt);
   // One frame; the seconds of play it counts (a frame of a frozen game counts as it passes).
   double StepCounted();
-  bool Tap(const std::string& what);
-  // "N PLACE [GRAMS]" or "PLACE PLACE [GRAMS]": the finger takes draggable row N of the last screen (or the first
-  // row shown in a place) to the middle of the place's drop area; with GRAMS, the quantity selector that the drop
-  // opens is stepped to them and its okay tapped.
-  bool Drag(const std::string& args);
+  // A button by its label, or by its number (from 1) on the last screen; `what` is the label or number as typed.
+  bool Tap(const std::string& what, int number);
+  // The finger takes draggable row N of the last screen (or the first row shown in a place) to the middle of the
+  // place's drop area; with grams, the quantity selector that the drop opens is stepped to them and its okay tapped.
+  bool Drag(const Command& drag);
   // Steps the open quantity selector with its + and - towards the grams, as far as it goes, and taps its okay.
   bool ChooseGrams(platform::Object& selector, int grams);
   // Fills the first interactable input field of the screen, as typing on the keyboard and closing it would.
   bool Type(const std::string& text);
-  // "NAME PERCENT": moves the slider shown with that caption (or object name), as a finger would.
-  bool Slide(const std::string& args);
+  // Moves the slider shown with that caption (or object name), as a finger would.
+  bool Slide(const std::string& name, double percent);
   bool Goto(const std::string& place);
   // On a bike, goto rides the bike to the place.
   bool Ride(const std::string& place);
   // Why a place is unknown, with the names near in spelling.
   std::string UnknownPlace(const std::string& name) const;
-  bool Turn(const std::string& degrees);
+  bool Turn(double degrees);
   void WaitGameSeconds(double seconds);
   bool Use();
   // Fires the gun in hand at the nearest gangster or target in sight.

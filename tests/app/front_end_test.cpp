@@ -189,6 +189,102 @@ TEST_F(FrontEndTest, NumbersAreDecimalFiniteAndBounded) {
   EXPECT_EQ(engine.time().frameCount(), frames + 30 + 15 + 1 + 1 + 3);
 }
 
+// The words of a line are checked before the game is asked: what each command takes from them, and the answer to
+// words it cannot take. A refused line leaves a blank command.
+TEST(ParseCommand, TakesEachCommandsWordsAndRefusesWhatItCannotTake) {
+  using Verb = app::Command::Verb;
+  struct Parsed {
+    const char* line;
+    app::Command want;
+  };
+  for (const Parsed& c : {
+           Parsed{"", {}},
+           Parsed{"  # tap Play", {}},
+           Parsed{"SHOW me", {.verb = Verb::Show}},
+           Parsed{"exit", {.verb = Verb::Quit}},
+           Parsed{"help", {.verb = Verb::Help}},
+           Parsed{"places", {.verb = Verb::Places}},
+           Parsed{"use", {.verb = Verb::Use}},
+           Parsed{"shoot", {.verb = Verb::Shoot}},
+           Parsed{"save", {.verb = Verb::Save}},
+           Parsed{"tap  Saved Games ", {.verb = Verb::Tap, .text = "Saved Games"}},
+           Parsed{"tap 03", {.verb = Verb::Tap, .text = "03", .row = 3}},
+           // Too long for a button number: a label.
+           Parsed{"tap 99999999999", {.verb = Verb::Tap, .text = "99999999999"}},
+           Parsed{"type  My  Game ", {.verb = Verb::Type, .text = "My  Game"}},
+           Parsed{"goto Laptop", {.verb = Verb::Goto, .text = "Laptop"}},
+           Parsed{"wait .25", {.verb = Verb::Wait, .number = 0.25}},
+           Parsed{"timeout 3600", {.verb = Verb::Timeout, .number = 3600}},
+           Parsed{"frames 216000", {.verb = Verb::Frames, .number = 216000}},
+           Parsed{"turn -360", {.verb = Verb::Turn, .number = -360}},
+           Parsed{"turn +45.5", {.verb = Verb::Turn, .number = 45.5}},
+           Parsed{"slide Music Volume 40", {.verb = Verb::Slide, .text = "Music Volume", .number = 40}},
+           Parsed{"network OFF", {.verb = Verb::Network}},
+           Parsed{"network on", {.verb = Verb::Network, .on = true}},
+           Parsed{"drag 2 Bag 3", {.verb = Verb::Drag, .text = "2", .row = 2, .to = "bag", .grams = 3}},
+           Parsed{"drag Pocket1 box", {.verb = Verb::Drag, .text = "Pocket1", .from = "pocket1", .to = "box"}},
+       }) {
+    SCOPED_TRACE(c.line);
+    app::Command got;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommand(c.line, got, &error)) << error;
+    EXPECT_EQ(got.verb, c.want.verb);
+    EXPECT_EQ(got.text, c.want.text);
+    EXPECT_EQ(got.number, c.want.number);
+    EXPECT_EQ(got.row, c.want.row);
+    EXPECT_EQ(got.from, c.want.from);
+    EXPECT_EQ(got.to, c.want.to);
+    EXPECT_EQ(got.grams, c.want.grams);
+    EXPECT_EQ(got.on, c.want.on);
+  }
+  const std::string wait = "wait needs seconds, a decimal number from 0 to 3600, e.g. wait 2.5";
+  const std::string turn = "turn needs degrees, a decimal number from -360 to 360, e.g. turn 90";
+  const std::string frames = "frames needs a whole number from 0 to 216000, e.g. frames 30";
+  const std::string slide = "slide needs a slider and a percentage from 0 to 100, e.g. slide Music 40";
+  const std::string drag = "drag needs a row and a place, and may take grams: e.g. drag 1 bag, or drag 1 bag 3";
+  struct Refused {
+    const char* line;
+    std::string answer;
+  };
+  for (const Refused& c : {
+           Refused{"turn 0x10", turn},
+           Refused{"wait 1e2", wait},
+           Refused{"turn inf", turn},
+           Refused{"wait nan", wait},
+           Refused{"wait 2,5", wait},
+           Refused{"wait 3601", wait},
+           Refused{"timeout -1", "timeout needs seconds, a decimal number from 0 to 3600, e.g. timeout 2.5"},
+           Refused{"turn -361", turn},
+           Refused{"frames 216001", frames},
+           Refused{"frames 1.5", frames},
+           Refused{"slide Music 101", slide},
+           Refused{"wait", wait},
+           Refused{"slide 40", slide},
+           Refused{"tap", "tap needs a label or a number, e.g. tap Play"},
+           Refused{"type", "type needs the text, e.g. type My Game"},
+           Refused{"goto", "goto needs a place, e.g. goto Laptop (places lists them)"},
+           Refused{"network", "network needs on or off, e.g. network off"},
+           Refused{"drag 1", drag},
+           Refused{"turn 9 0", turn},
+           Refused{"network on now", "network needs on or off, e.g. network off"},
+           Refused{"drag 1 bag 2 now", drag},
+           Refused{"tap 0", "no button 0 on the last screen"},
+           Refused{"drag 0 bag", "no row {0} on the last screen"},
+           Refused{"drag 1 bag 0", "the grams of a drag are a whole number from 1, not '0'"},
+           Refused{"drag shelf bag",
+                   "drag needs a row number or a place (storage, bag, pocket1, pocket2, box), not 'shelf'"},
+           Refused{"drag 1 Moon", "no place called 'Moon' (places: storage, bag, pocket1, pocket2, box)"},
+           Refused{"Fly high", "unknown command: fly (try help)"},
+       }) {
+    SCOPED_TRACE(c.line);
+    app::Command got{.verb = Verb::Show, .text = "left over"};
+    std::string error;
+    EXPECT_FALSE(app::ParseCommand(c.line, got, &error));
+    EXPECT_EQ(error, c.answer);
+    EXPECT_TRUE(got == app::Command()) << "the refused line left a command behind";
+  }
+}
+
 // Every command is in help with an example, and every example is a command the front end knows.
 TEST_F(FrontEndTest, HelpListsEveryCommandWithAnExampleOfEach) {
   std::vector<std::string> examples;
