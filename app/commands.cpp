@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <regex>
+#include <cctype>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/format.h"
 
@@ -16,20 +18,44 @@ namespace app {
 
 namespace {
 
-// A number as a person types it: decimal digits with an optional sign and fraction; no exponent, no hexadecimal,
-// no infinity, and within [lo, hi].
-bool ParseNumber(const std::string& s, double lo, double hi, double& v) {
-  static const std::regex decimal(R"(^[+-]?([0-9]{1,9}(\.[0-9]{0,9})?|\.[0-9]{1,9})$)");
-  if (!std::regex_match(s, decimal)) return false;
+// A number as a person types it: decimal digits with an optional sign and fraction, at most nine digits either side
+// of the point; no exponent, no hexadecimal, no infinity, and within [lo, hi].
+bool ParseNumber(std::string_view s, double lo, double hi, double& v) {
+  std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t whole = digits(), fraction = 0;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  if (i != s.size() || whole > 9 || fraction > 9 || whole + fraction == 0) return false;
   const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
   auto [p, ec] = std::from_chars(begin, s.data() + s.size(), v, std::chars_format::fixed);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= lo && v <= hi;
 }
 
 // The whole of the word as an int, as a row or button number is typed.
-bool ParseInt(const std::string& s, int& v) {
+bool ParseInt(std::string_view s, int& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The words of a text as a stream reads them: the runs between white space.
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < s.size();) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    std::size_t from = i;
+    while (i < s.size() && !IsSpace(s[i])) ++i;
+    if (i > from) words.push_back(s.substr(from, i - from));
+  }
+  return words;
 }
 
 bool IsDragPlace(const std::string& name) {
@@ -42,13 +68,12 @@ bool Refuse(std::string* error, std::string why) {
 }
 
 bool ParseDrag(const std::string& args, Command& out, std::string* error) {
-  std::istringstream words(args);
-  std::string what, where, gramsWord, extra;
-  words >> what >> where >> gramsWord;
-  if (what.empty() || where.empty() || (words >> extra))
+  std::vector<std::string_view> words = Words(args);
+  if (words.size() < 2 || words.size() > 3)
     return Refuse(error, "drag needs a row and a place, and may take grams: e.g. drag 1 bag, or drag 1 bag 3");
-  if (!gramsWord.empty() && (!ParseInt(gramsWord, out.grams) || out.grams < 1))
-    return Refuse(error, "the grams of a drag are a whole number from 1, not '" + gramsWord + "'");
+  const std::string what(words[0]), where(words[1]);
+  if (words.size() == 3 && (!ParseInt(words[2], out.grams) || out.grams < 1))
+    return Refuse(error, "the grams of a drag are a whole number from 1, not '" + std::string(words[2]) + "'");
   out.text = what;
   if (ParseInt(what, out.row)) {
     if (out.row < 1) return Refuse(error, "no row {" + std::to_string(out.row) + "} on the last screen");
@@ -110,13 +135,13 @@ bool Parse(const std::string& raw, Command& out, std::string* error) {
   using Verb = Command::Verb;
   std::string line = platform::Trim(raw);
   if (line.empty() || line[0] == '#') return true;
-  std::istringstream words(line);
-  std::string cmd;
-  words >> cmd;
-  std::string rest;
-  std::getline(words, rest);
-  rest = platform::Trim(rest);
-  cmd = platform::ToLower(cmd);
+  // The first word is the command; the rest of the line (up to a line break) its words.
+  std::size_t from = 0, to;
+  while (from < line.size() && IsSpace(line[from])) ++from;
+  for (to = from; to < line.size() && !IsSpace(line[to]);) ++to;
+  const std::string cmd = platform::ToLower(std::string_view(line).substr(from, to - from));
+  std::string_view after = std::string_view(line).substr(to);
+  std::string rest = platform::Trim(after.substr(0, after.find('\n')));
   // The commands that take no words.
   static const std::pair<const char*, Verb> kBare[] = {
       {"show", Verb::Show}, {"help", Verb::Help},     {"quit", Verb::Quit}, {"exit", Verb::Quit}, {"save", Verb::Save},

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/commands.h"
@@ -73,24 +74,22 @@ void CheckCommand(const std::string& line, const app::Command& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::istringstream in{std::string(reinterpret_cast<const char*>(data), size)};
-  std::string line;
-  if (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::vector<std::string> args = {"city"};
-    for (std::string w; words >> w;) args.push_back(w);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    app::Options options;
-    std::string error;
-    if (!app::ParseOptions(static_cast<int>(args.size()), argv.data(), options, &error)) Check(!error.empty());
-    in.clear();
-    in.seekg(0);
-  }
-  while (std::getline(in, line)) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> args = {"city"};
+  std::istringstream first{std::string(input.substr(0, input.find('\n')))};
+  for (std::string w; first >> w;) args.push_back(w);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(static_cast<int>(args.size()), argv.data(), options, &error)) Check(!error.empty());
+  for (std::size_t at = 0; at < size;) {
+    std::size_t end = std::min(input.find('\n', at), size);
+    const std::string line(input.substr(at, end - at));
+    at = end + 1;
     app::Command command;
-    std::string error;
+    error.clear();
     if (app::ParseCommand(line, command, &error))
       CheckCommand(line, command);
     else
