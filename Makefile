@@ -2,12 +2,9 @@
 # build/fuzz (clang, libFuzzer and sanitizers) for the fuzz targets of fuzz/.
 JOBS ?= $(shell nproc)
 ARGS ?=
-# Inputs per fuzz target in `make fuzz`; `make test` runs each for FUZZ_SMOKE_RUNS, enough to catch a regression
-# (the front end, which builds a whole menu per input and may enter the city, for a tenth of them).
+# Inputs per fuzz target in `make fuzz`; `make test` runs each for FUZZ_SMOKE_RUNS, enough to catch a regression.
 FUZZ_RUNS ?= 10000000
 FUZZ_SMOKE_RUNS ?= 3000
-FUZZ_DECODERS = save index prefs settings notifications opened_notification remote_config cross_promotion_feed \
-  country_answer
 FUZZ_CXX ?= clang++-14
 
 .PHONY: setup build play test bench fuzz fuzz-build clean
@@ -27,8 +24,7 @@ test: setup
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-build
-	FUZZ_TARGETS="$(FUZZ_DECODERS)" ./fuzz/run.sh build/fuzz $(FUZZ_SMOKE_RUNS) --fresh
-	FUZZ_TARGETS=front_end ./fuzz/run.sh build/fuzz $$(( $(FUZZ_SMOKE_RUNS) / 10 )) --fresh
+	./fuzz/run.sh build/fuzz $(FUZZ_SMOKE_RUNS) --fresh
 
 fuzz: setup fuzz-build
 	./fuzz/run.sh build/fuzz $(FUZZ_RUNS)
