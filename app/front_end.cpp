@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
-#include <sstream>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>

@@ -13,14 +13,18 @@ mkdir -p "$build/findings" "$build/logs"
 # The targets write their files many times per input; in memory that costs nothing, on a disk each flush waits.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
 for name in $targets; do
+  # The front end parses each line on its own, so an input past a few dozen lines only adds more of them and slows
+  # its target to a fraction of its speed. 0: the length libFuzzer picks.
+  max_len=0
+  [ "$name" != front_end ] || max_len=512
   corpus="$build/corpus/$name"
   [ "$fresh" != "--fresh" ] || rm -rf "$corpus"
   mkdir -p "$corpus"
   log="$build/logs/$name.log"
   # The same seed for every run, so a short run is the same run each time.
-  if ! "$build/fuzz_$name" -runs="$runs" -seed=1 -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
-      -dict="$here/$name.dict" -artifact_prefix="$build/findings/$name-" "$corpus" "$here/corpus/$name" \
-      >"$log" 2>&1; then
+  if ! "$build/fuzz_$name" -runs="$runs" -seed=1 -max_len="$max_len" -timeout=25 -rss_limit_mb=4096 \
+      -print_final_stats=1 -dict="$here/$name.dict" -artifact_prefix="$build/findings/$name-" \
+      "$corpus" "$here/corpus/$name" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz_$name: a finding; its input is in $build/findings/ (the whole log: $log)" >&2
     exit 1
