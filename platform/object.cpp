@@ -138,20 +138,56 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {div(p.x, localScale->x), div(p.y, localScale->y), div(p.z, localScale->z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+void Transform::MarkStale() {
+  if (allStale_) return;
+  positionStale_ = rotationStale_ = true;
+  for (Transform* c : children_) c->MarkStale();
+  allStale_ = true;
+}
+
+void Transform::NoteCleaned() const {
+  for (const Transform* t = this; t && t->allStale_; t = t->parent_) t->allStale_ = false;
+}
+
+void Transform::UpdateRotationAndScale() const {
+  if (!rotationStale_) return;
+  if (parent_) {
+    parent_->UpdateRotationAndScale();
+    worldRotation_ = parent_->worldRotation_ * localRotation;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale);
+  } else {
+    worldRotation_ = localRotation;
+    worldScale_ = localScale;
+  }
+  rotationStale_ = false;
+  NoteCleaned();
+}
+
+Vector3 Transform::position() const {
+  if (positionStale_) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition.get();
+    positionStale_ = false;
+    NoteCleaned();
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+  UpdateRotationAndScale();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  UpdateRotationAndScale();
+  return worldScale_;
 }
 
 void Transform::LookAt(Vector3 worldTarget) {
@@ -210,7 +246,7 @@ Component& Object::Attach(std::unique_ptr<Component> c) {
   ++attaches_;
   NoteLookupChange();
   engine_->components_.push_back(&ref);
-  for (auto& list : engine_->hookLists_) list.push_back(&ref);
+  ref.attachSeq_ = ++engine_->attachSeq_;
   if (engine_->Building())
     engine_->batchObjects_.push_back(this);
   else

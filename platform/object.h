@@ -228,12 +228,22 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   int movedAt_ = -1;  // the place on the engine's list of moved transforms, -1 when not on it
+  // The world pose as last worked out, from the same expressions as an uncached read: stale once a pose here or above
+  // was written. The position is worked out through the parents' local poses, the rotation and scale from the
+  // parent's, so a write marks the whole subtree, unless every flag in it is stale already (allStale_).
+  void MarkStale();
+  void UpdateRotationAndScale() const;
+  void NoteCleaned() const;
+  mutable Vector3 worldPosition_{}, worldScale_{1.0f, 1.0f, 1.0f};
+  mutable Quaternion worldRotation_{};
+  mutable bool positionStale_ = true, rotationStale_ = true, allStale_ = true;
   // Colliders taking part in physics on this object, and on it and its descendants: the physics world looks below a
   // moved transform only where there are some.
   int collidersHere_ = 0, collidersBelow_ = 0;
 };
 
 inline void PoseHook::operator()() const {
+  if (!transform->allStale_) transform->MarkStale();
   if (transform->movedAt_ < 0) transform->NoteMoved();
 }
 
@@ -321,6 +331,7 @@ class Object : public Trackable {
   friend class Engine;
   friend class Component;
   friend class Transform;
+  friend class PhysicsWorld;
   struct Lookup {
     const std::type_info* type = nullptr;
     Ref<Component> found;    // the component found, while it lives
@@ -350,6 +361,10 @@ class Object : public Trackable {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
   std::uint64_t attaches_ = 0;
+  // The contact hooks every component lacks, as of attachment count allLackAttaches_: a mark once set stays, so only a
+  // new component can make it untrue.
+  mutable std::uint16_t allLack_ = 0;
+  mutable std::uint64_t allLackAttaches_ = ~std::uint64_t{0};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dead_ = false;
@@ -425,6 +440,8 @@ class Component : public Trackable {
   std::uint16_t lacksHooks_ = 0;
   bool firstRunQueued_ = false;
   bool dead_ = false;
+  std::uint8_t inHookLists_ = 0;  // a bit per list of the engine's per-frame hooks
+  std::uint64_t attachSeq_ = 0;   // the order of its attachment, which the hook lists keep
 };
 
 template <class T, class... A>

@@ -313,12 +313,19 @@ void Collider::OnDestroyed() {
   if (auto* w = engine().FindSystem<PhysicsWorld>()) w->Forget(*this);
 }
 
+namespace {
+// A collider's centre in the world: most sit at their object's pivot, whose world position the transform keeps.
+Vector3 CenterOf(const Transform& t, Vector3 local) {
+  return local.x == 0 && local.y == 0 && local.z == 0 ? t.position() : t.TransformPoint(local);
+}
+}  // namespace
+
 WorldShape SphereCollider::shape() const {
   const Transform& t = transform();
   Vector3 s = Abs(t.lossyScale());
   WorldShape out;
   out.kind = WorldShape::Kind::Capsule;
-  out.center = out.a = out.b = t.TransformPoint(center);
+  out.center = out.a = out.b = CenterOf(t, center);
   out.radius = radius * std::max({s.x, s.y, s.z});
   return out;
 }
@@ -327,7 +334,7 @@ WorldShape BoxCollider::shape() const {
   const Transform& t = transform();
   WorldShape out;
   out.kind = WorldShape::Kind::Box;
-  out.center = t.TransformPoint(center);
+  out.center = CenterOf(t, center);
   out.half = Vector3::Scale(Abs(size) * 0.5f, Abs(t.lossyScale()));
   out.rotation = t.rotation();
   return out;
@@ -341,7 +348,7 @@ WorldShape CapsuleCollider::shape() const {
   float radial = std::max(Axis(s, (dir + 1) % 3), Axis(s, (dir + 2) % 3));
   WorldShape out;
   out.kind = WorldShape::Kind::Capsule;
-  out.center = t.TransformPoint(center);
+  out.center = CenterOf(t, center);
   out.radius = radius * radial;
   float halfSegment = std::max(0.0f, height * along * 0.5f - out.radius);
   Vector3 axis = t.rotation() * Unit(dir);
@@ -435,6 +442,7 @@ void PhysicsWorld::Forget(const Collider& c) {
   ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
                                 [id](const auto& p) { return p.first == id || p.second == id; }),
                  ignored_.end());
+  ++ignoredVersion_;
 }
 
 void PhysicsWorld::OnObjectDisabled(Object& o) {
@@ -471,12 +479,20 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   auto key = Key(a, b);
   auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
   bool present = it != ignored_.end() && *it == key;
-  if (ignore && !present) ignored_.insert(it, key);
-  if (!ignore && present) ignored_.erase(it);
+  if (ignore == present) return;
+  ++ignoredVersion_;
+  const int change = ignore ? 1 : -1;
+  *a.ignoredPairs_ += change;
+  *b.ignoredPairs_ += change;
+  if (ignore)
+    ignored_.insert(it, key);
+  else
+    ignored_.erase(it);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-  return !ignored_.empty() && std::binary_search(ignored_.begin(), ignored_.end(), Key(a, b));
+  return *a.ignoredPairs_ > 0 && *b.ignoredPairs_ > 0 &&
+         std::binary_search(ignored_.begin(), ignored_.end(), Key(a, b));
 }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
@@ -783,9 +799,9 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
   MoveResult r;
   MoveScratch& s = move_;
   s.mine.clear();
-  s.mineIds.clear();
+  s.mineColliders.clear();
   s.others.clear();
-  s.otherIds.clear();
+  s.otherColliders.clear();
   Refresh();
   Transform& mt = mover.transform();
   Rigidbody* own = body;
@@ -797,7 +813,7 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     Rigidbody* cb = c.attachedRigidbody();
     if (cb && cb != own) return;  // a limb that has a body of its own
     s.mine.push_back(k.shape);
-    s.mineIds.push_back(c.id());
+    s.mineColliders.push_back(&c);
   });
   if (delta.SqrLength() == 0) return r;
 
@@ -816,16 +832,14 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
     ForEachNear(sweep, [&](Track& k) {
       if (k.collider->isTrigger || k.collider->transform().IsChildOf(mt)) return;
       s.others.push_back(k.shape);
-      s.otherIds.push_back(k.collider->id());
+      s.otherColliders.push_back(k.collider);
     });
   }
   const std::size_t M = s.mine.size(), O = s.others.size();
   s.skip.assign(M * O, 0);
   for (std::size_t m = 0; m < M; ++m)
     for (std::size_t o = 0; o < O; ++o) {
-      auto key = s.mineIds[m] < s.otherIds[o] ? std::pair{s.mineIds[m], s.otherIds[o]}
-                                                : std::pair{s.otherIds[o], s.mineIds[m]};
-      bool ignored = !ignored_.empty() && std::binary_search(ignored_.begin(), ignored_.end(), key);
+      bool ignored = IsIgnored(*s.mineColliders[m], *s.otherColliders[o]);
       s.skip[m * O + o] = ignored || s.mine[m].Overlaps(s.others[o]);
     }
   auto isFree = [&](Vector3 off) {
@@ -938,31 +952,38 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(Phase phase, const Pair& p, bool cac
   return e;
 }
 
-void PhysicsWorld::Consider(Track& ta, Track& tb) {
+bool PhysicsWorld::LayersMeet(const Collider& a, const Collider& b) {
+  return (a.contactLayers & LayerBit(b.object().layer)) && (b.contactLayers & LayerBit(a.object().layer));
+}
+
+bool PhysicsWorld::Touching(Track& ta, Track& tb, Pair& out) const {
   Collider& a = *ta.collider;
   Collider& b = *tb.collider;
-  if (&a.object() == &b.object()) return;
-  if (!(a.contactLayers & LayerBit(b.object().layer)) || !(b.contactLayers & LayerBit(a.object().layer))) return;
+  if (&a.object() == &b.object()) return false;
   bool trigger = a.isTrigger || b.isTrigger;
   Rigidbody* ab = a.attachedRigidbody();
   Rigidbody* bb = b.attachedRigidbody();
-  if (!trigger && !ab && !bb) return;
+  if (!trigger && !ab && !bb) return false;
   if (ab == bb) {
-    if (ab) return;  // parts of one body
+    if (ab) return false;  // parts of one body
     // Without bodies, a collider does not meet those above or below it in its own hierarchy (a guard's range
     // trigger and the guard).
-    if (a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform())) return;
+    if (a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform())) return false;
   }
-  if (IsIgnored(a, b)) return;
-  if (!ta.shape.Overlaps(tb.shape, trigger ? 0.0f : kContactSkin)) return;
-  Pair p;
+  if (IsIgnored(a, b)) return false;
+  if (!ta.shape.Overlaps(tb.shape, trigger ? 0.0f : kContactSkin)) return false;
   bool aFirst = a.id() < b.id();
-  p.a = aFirst ? &a : &b;
-  p.b = aFirst ? &b : &a;
-  p.lo = p.a->id();
-  p.hi = p.b->id();
-  p.kind = trigger ? Kind::Trigger : Kind::Collision;
-  next_.push_back(p);
+  out.a = aFirst ? &a : &b;
+  out.b = aFirst ? &b : &a;
+  out.lo = out.a->id();
+  out.hi = out.b->id();
+  out.kind = trigger ? Kind::Trigger : Kind::Collision;
+  return true;
+}
+
+void PhysicsWorld::Consider(Track& ta, Track& tb) {
+  Pair p;
+  if (LayersMeet(*ta.collider, *tb.collider) && Touching(ta, tb, p)) next_.push_back(p);
 }
 
 void PhysicsWorld::Detect() {
@@ -990,24 +1011,29 @@ void PhysicsWorld::Detect() {
     }
   }
   auto meetsStill = [](const Track& k) { return k.collider->isTrigger || k.collider->attachedRigidbody() != nullptr; };
-  const std::uint64_t key[3] = {LookupVersion(), g_bodyVersion, g_shapeWrites};
-  if (!std::equal(key, key + 3, grid_.meetingKey)) {
+  // Two still colliders touch or not as they did at the last step until the grid, a body, a lookup, a shape value
+  // or the ignored pairs change: the pairs found are kept, and only their layers, plain fields, are looked at again.
+  const std::uint64_t key[4] = {LookupVersion(), g_bodyVersion, g_shapeWrites, ignoredVersion_};
+  if (!std::equal(key, key + 4, grid_.meetingKey)) {
     grid_.meeting.clear();
     for (std::uint32_t i : grid_.still)
       if (meetsStill(tracks_[i])) grid_.meeting.push_back(i);
-    std::copy(key, key + 3, grid_.meetingKey);
+    grid_.stillPairs.clear();
+    for (std::uint32_t i : grid_.meeting) {
+      Track& a = tracks_[i];
+      // The moving ones are met above.
+      ForEachNear(
+          padded(a),
+          [&](Track& b) {
+            if (&b == &a || (b.collider->id() < a.collider->id() && meetsStill(b))) return;
+            if (Pair p; Touching(a, b, p)) grid_.stillPairs.push_back(p);
+          },
+          false);
+    }
+    std::copy(key, key + 4, grid_.meetingKey);
   }
-  for (std::uint32_t i : grid_.meeting) {
-    Track& a = tracks_[i];
-    // The moving ones met it above.
-    ForEachNear(
-        padded(a),
-        [&](Track& b) {
-          if (&b == &a || (b.collider->id() < a.collider->id() && meetsStill(b))) return;
-          Consider(a, b);
-        },
-        false);
-  }
+  for (const Pair& p : grid_.stillPairs)
+    if (LayersMeet(*p.a, *p.b)) next_.push_back(p);
   std::sort(next_.begin(), next_.end());
 
 
@@ -1071,6 +1097,7 @@ void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& ot
   const char* hook = kHooks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
   const std::uint16_t lacks = kLacks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
   auto run = [&](Object& o) {
+    if (o.allLackAttaches_ == o.attaches_ && (o.allLack_ & lacks)) return;
     const std::size_t n = o.components().size();
     for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
@@ -1095,6 +1122,10 @@ void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& ot
         ReportHookError(hook, o, "unknown exception");
       }
     }
+    std::uint16_t all = 0xFFFF;
+    for (const auto& c : o.components()) all &= c->lacksHooks_;
+    o.allLack_ = all;
+    o.allLackAttaches_ = o.attaches_;
   };
   Object& own = self.object();
   run(own);

@@ -109,6 +109,8 @@ class Collider : public Component {
   };
   RunState<bool> registered_;
   RunState<Slot> slot_;
+  // How many ignored pairs name it (more, never fewer, once a partner was destroyed): most colliders are in none.
+  mutable RunState<int> ignoredPairs_;
   mutable RunState<BodyCache> bodyCache_;
 };
 
@@ -306,10 +308,12 @@ class PhysicsWorld : public EngineSystem {
     std::vector<std::uint32_t> oversize;  // track indices of still colliders too large for cells
     std::vector<std::uint32_t> fill;      // reused while filing
     std::uint32_t mask = 0;               // bucket count - 1
-    // The still ones that can meet other still ones (triggers and those with bodies), made again when the grid,
-    // a body, a lookup or a shape value changed.
+    // The still ones that can meet other still ones (triggers and those with bodies), and the pairs of still ones
+    // that touch but for their layers, made again when the grid, a body, a lookup, a shape value or the ignored
+    // pairs changed.
     std::vector<std::uint32_t> meeting;
-    std::uint64_t meetingKey[3] = {~0ull, ~0ull, ~0ull};
+    std::vector<Pair> stillPairs;
+    std::uint64_t meetingKey[4] = {~0ull, ~0ull, ~0ull, ~0ull};
   };
   Track& TrackOf(const Collider& c) const { return tracks_[c.slot_->index]; }
   void AddTrack(Collider& c);
@@ -330,6 +334,9 @@ class PhysicsWorld : public EngineSystem {
   // unless withMoving).
   template <class F>
   void ForEachNear(const Bounds& box, F&& visit, bool withMoving = true) const;
+  // Whether two colliders touch, their layers aside (out: the pair); Consider also asks the layers and files it.
+  bool Touching(Track& a, Track& b, Pair& out) const;
+  static bool LayersMeet(const Collider& a, const Collider& b);
   void Consider(Track& a, Track& b);
 
   void Integrate(float dt);
@@ -349,6 +356,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;     // sorted by id
   std::vector<Pair> pairs_;            // current contacts, sorted
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted
+  std::uint64_t ignoredVersion_ = 0;  // counts the changes of ignored_
   mutable std::vector<Track> tracks_;         // one per taking-part collider, in no order
   mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
   mutable Grid grid_;
@@ -367,7 +375,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::pair<float, std::uint32_t>> sweep_;  // moving tracks by their lowest x, in Detect
   struct MoveScratch {
     std::vector<WorldShape> mine, others;
-    std::vector<std::uint64_t> mineIds, otherIds;
+    std::vector<const Collider*> mineColliders, otherColliders;
     std::vector<char> skip;
   } move_;
 };

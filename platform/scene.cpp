@@ -252,6 +252,7 @@ void Engine::RefreshComponent(Component& c) {
   bool want = !c.dead_ && o.activeInHierarchy() && c.enabled_ && c.created_;
   if (want && !c.live_) {
     c.live_ = true;
+    AddToHookLists(c);
     if (!c.firstRunDone_ && !c.firstRunQueued_) {
       c.firstRunQueued_ = true;
       firstRuns_.push_back(&c);
@@ -259,6 +260,7 @@ void Engine::RefreshComponent(Component& c) {
     RunHook(c, "OnEnabled()", [&] { c.OnEnabled(); });
   } else if (!want && c.live_) {
     c.live_ = false;
+    hookListsStale_ = true;
     RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
   }
 }
@@ -304,6 +306,7 @@ void Engine::MarkDestroyed(Object& o) {
       Component& c = *x->components_[i];
       if (c.live_) {
         c.live_ = false;
+        hookListsStale_ = true;
         RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
       }
       StopRoutinesOf(c);
@@ -320,6 +323,7 @@ void Engine::MarkDestroyed(Component& c) {
   c.token()->alive = false;
   if (c.live_) {
     c.live_ = false;
+    hookListsStale_ = true;
     RunHook(c, "OnDisabled()", [&] { c.OnDisabled(); });
   }
   StopRoutinesOf(c);
@@ -581,20 +585,66 @@ void Engine::RunFirstRuns() {
   }
 }
 
+std::uint16_t Engine::HookLacks(int which) {
+  static constexpr std::uint16_t kLacks[3] = {Component::kLacksFixedStep, Component::kLacksFrame,
+                                              Component::kLacksAfterFrame};
+  return kLacks[which];
+}
+
+void Engine::AddToHookLists(Component& c) {
+  for (int which = 0; which < 3; ++which) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << which);
+    if ((c.inHookLists_ & bit) || (c.lacksHooks_ & HookLacks(which))) continue;
+    c.inHookLists_ |= bit;
+    std::vector<Component*>& list = hookLists_[which];
+    auto at = std::upper_bound(list.begin(), list.end(), c.attachSeq_,
+                               [](std::uint64_t seq, const Component* x) { return seq < x->attachSeq_; });
+    std::size_t p = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    // A run through the list goes on as it would have over the whole list: one going live behind it waits for the
+    // next run, one ahead of it (among those there when it began) is reached.
+    HookRun& run = hookRuns_[which];
+    if (!run.running) continue;
+    if (p <= run.i) {
+      ++run.i;
+      ++run.n;
+    } else if (p < run.n) {
+      ++run.n;
+    }
+  }
+}
+
+void Engine::CompactHookList(int which) {
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << which);
+  std::vector<Component*>& list = hookLists_[which];
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](Component* c) {
+                              bool drop = !c->live_ || (c->lacksHooks_ & HookLacks(which)) != 0;
+                              if (drop) c->inHookLists_ &= static_cast<std::uint8_t>(~bit);
+                              return drop;
+                            }),
+             list.end());
+}
+
 template <class F>
 void Engine::RunEach(int which, std::uint16_t lacks, const char* hook, F&& call) {
+  if (hookListsStale_) {
+    hookListsStale_ = false;
+    for (int w = 0; w < 3; ++w) CompactHookList(w);
+  }
   std::vector<Component*>& list = hookLists_[which];
   bool dropSome = false;
   // By index, and only those there when it began: a hook may add components.
-  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
+  HookRun& run = hookRuns_[which];
+  run = {0, list.size(), true};
+  for (; run.i < run.n; ++run.i) {
+    Component* c = list[run.i];
     if (!Ready(*c)) continue;
     RunHook(*c, hook, [&] { call(*c); });
     dropSome |= (c->lacksHooks_ & lacks) != 0;
   }
-  if (dropSome)
-    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return (c->lacksHooks_ & lacks) != 0; }),
-               list.end());
+  run.running = false;
+  if (dropSome) CompactHookList(which);
 }
 
 void Engine::Frame() {

@@ -293,8 +293,21 @@ class Engine {
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
   std::vector<Component*> components_;            // creation order
   // Those that may have OnFixedStep, OnFrame, OnAfterFrame, in creation order: one that turns out not to is dropped.
+  // A list holds the live components and, until it is next compacted, those that stopped being live: most of a
+  // scene's components sleep on inactive objects, and a frame should not step over them.
   enum HookList { kFixedStepHooks, kFrameHooks, kAfterFrameHooks };
   std::vector<Component*> hookLists_[3];
+  static std::uint16_t HookLacks(int which);  // the mark of a component that lacks the list's hook
+  // The position of a run through each list, so that a component going live during it is taken as before.
+  struct HookRun {
+    std::size_t i = 0, n = 0;
+    bool running = false;
+  };
+  HookRun hookRuns_[3];
+  bool hookListsStale_ = false;  // a component of the lists stopped being live
+  std::uint64_t attachSeq_ = 0;
+  void AddToHookLists(Component& c);
+  void CompactHookList(int which);
   std::vector<Component*> firstRuns_;
   std::vector<Object*> batchObjects_;
   int batchDepth_ = 0;
