@@ -76,6 +76,7 @@ std::vector<std::string> AnimatorController::Problems() const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   values_.clear();
+  ++valueChanges_;
   state_ = nullptr;
   if (!controller_) return;
   for (auto& p : controller_->Problems()) log::Error("animator controller: " + p);
@@ -105,32 +106,38 @@ int Animator::Index(std::string_view name, AnimatorParamType type) const {
   return -1;
 }
 
+void Animator::SetValue(int i, double v) {
+  if (values_[static_cast<std::size_t>(i)] == v) return;
+  values_[static_cast<std::size_t>(i)] = v;
+  ++valueChanges_;
+}
+
 void Animator::SetBool(std::string_view name, bool v) {
-  if (int i = Index(name, AnimatorParamType::Bool); i >= 0) values_[i] = v ? 1 : 0;
+  if (int i = Index(name, AnimatorParamType::Bool); i >= 0) SetValue(i, v ? 1 : 0);
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = Index(name, AnimatorParamType::Bool);
   return i >= 0 && values_[i] != 0;
 }
 void Animator::SetFloat(std::string_view name, float v) {
-  if (int i = Index(name, AnimatorParamType::Float); i >= 0) values_[i] = v;
+  if (int i = Index(name, AnimatorParamType::Float); i >= 0) SetValue(i, v);
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Index(name, AnimatorParamType::Float);
   return i >= 0 ? static_cast<float>(values_[i]) : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int v) {
-  if (int i = Index(name, AnimatorParamType::Int); i >= 0) values_[i] = v;
+  if (int i = Index(name, AnimatorParamType::Int); i >= 0) SetValue(i, v);
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Index(name, AnimatorParamType::Int);
   return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Index(name, AnimatorParamType::Trigger); i >= 0) values_[i] = 1;
+  if (int i = Index(name, AnimatorParamType::Trigger); i >= 0) SetValue(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Index(name, AnimatorParamType::Trigger); i >= 0) values_[i] = 0;
+  if (int i = Index(name, AnimatorParamType::Trigger); i >= 0) SetValue(i, 0);
 }
 bool Animator::GetTrigger(std::string_view name) const {
   int i = Index(name, AnimatorParamType::Trigger);
@@ -219,11 +226,18 @@ bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
 // Any-state transitions are tried first, then those of the current state, each in authored order; one per frame.
 bool Animator::TryTransition() {
   const int current = stateOf_[static_cast<std::size_t>(state_ - controller_->states.data())];
+  const bool idle = idleChanges_ == valueChanges_ && idleEntries_ == entries_;
+  auto tries = [&](int k) {
+    return !(idle && !controller_->transitions[static_cast<std::size_t>(k)].exitTime) &&
+           TryTransitionAt(static_cast<std::size_t>(k));
+  };
   for (int k : anyState_)
-    if (ends_[static_cast<std::size_t>(k)].to != current && TryTransitionAt(static_cast<std::size_t>(k))) return true;
+    if (ends_[static_cast<std::size_t>(k)].to != current && tries(k)) return true;
   const auto s = static_cast<std::size_t>(current);
   for (int i = outStart_[s]; i < outStart_[s + 1]; ++i)
-    if (TryTransitionAt(static_cast<std::size_t>(outOfState_[static_cast<std::size_t>(i)]))) return true;
+    if (tries(outOfState_[static_cast<std::size_t>(i)])) return true;
+  idleChanges_ = valueChanges_;
+  idleEntries_ = entries_;
   return false;
 }
 
@@ -236,7 +250,7 @@ bool Animator::TryTransitionAt(std::size_t k) {
   if (e.to < 0) return false;
   const AnimatorState* to = &controller_->states[static_cast<std::size_t>(e.to)];
   for (auto& c : t.conditions)
-    if (c.kind == AnimatorCondition::Kind::TriggerSet) values_[Index(c.parameter, AnimatorParamType::Trigger)] = 0;
+    if (c.kind == AnimatorCondition::Kind::TriggerSet) SetValue(Index(c.parameter, AnimatorParamType::Trigger), 0);
   Enter(*to, 0);
   return true;
 }

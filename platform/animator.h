@@ -135,6 +135,11 @@ class Animator : public Component {
   const AnimatorState* state_ = nullptr;
   double time_ = 0;               // seconds since the state was entered (from its start point)
   std::uint64_t entries_ = 0;     // counts state entries, so an event handler that switches state ends the step
+  // Counts changes of the parameters' values. A try that found nothing is remembered: until a value changes or a
+  // state is entered, only the transitions that wait for an exit time can go.
+  void SetValue(int i, double v);
+  std::uint64_t valueChanges_ = 0;
+  std::uint64_t idleChanges_ = ~std::uint64_t{0}, idleEntries_ = ~std::uint64_t{0};
 };
 
 // Advances every live animator by game time times its speed, after routines and before tweens.

@@ -135,7 +135,7 @@ void BikeController::OnFrame() {
     return;
   }
 
-  float yawDeg = t.eulerAngles().y;
+  float yawDeg = t.eulerYaw();
   float desired = 0, turn = 0;
   float gap = kInfinity;  // how far it may go this frame without passing the end of the guide's path
   bool brake = false;

@@ -95,7 +95,7 @@ class FirstPersonBody : public Component {
 
   Vector3 position() const { return transform().position(); }
   void SetPosition(Vector3 p) { transform().SetPosition(p); }
-  float yaw() const { return transform().eulerAngles().y; }
+  float yaw() const { return transform().eulerYaw(); }
   float pitch() const { return pitch_; }
   void SetLook(float yaw, float pitch);
   void LookAt(Vector3 point);

@@ -92,26 +92,28 @@ struct Quaternion {
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   // Euler degrees in [0, 360), as an editor shows them.
   Vector3 EulerAngles() const {
-    float sinX = 2.0f * (w * x - y * z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ex = std::asin(sinX);
-    float ey, ez;
-    if (std::fabs(sinX) < 0.9999f) {
-      ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
-      ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
-    } else {
-      ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
-      ez = 0;
-    }
-    auto wrap = [](float r) {
-      float d = r * kRad2Deg;
-      d = std::fmod(d, 360.0f);
-      if (d < 0) d += 360.0f;
-      if (d >= 359.9995f) d = 0;
-      return d;
-    };
-    return {wrap(ex), wrap(ey), wrap(ez)};
+    const float sinX = PitchSine();
+    float ez = std::fabs(sinX) < 0.9999f ? std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) : 0;
+    return {WrapDegrees(std::asin(sinX)), WrapDegrees(YawRadians(sinX)), WrapDegrees(ez)};
   }
+  // EulerAngles().y alone.
+  float EulerYaw() const { return WrapDegrees(YawRadians(PitchSine())); }
+
+ private:
+  float PitchSine() const { return std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f); }
+  float YawRadians(float sinX) const {
+    return std::fabs(sinX) < 0.9999f ? std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y))
+                                     : std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+  }
+  static float WrapDegrees(float r) {
+    float d = r * kRad2Deg;
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 359.9995f) d = 0;
+    return d;
+  }
+
+ public:
   // Rotation that looks along forward with the given up.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
     Vector3 f = forward.Normalized();

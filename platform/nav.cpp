@@ -214,7 +214,7 @@ void NavAgent::Step(float dt) {
     Vector3 flat{moved.x, 0, moved.z};
     if (angularSpeed > 0 && flat.SqrLength() > 1e-10f) {
       float want = std::atan2(flat.x, flat.z) * kRad2Deg;
-      float cur = t.eulerAngles().y;
+      float cur = t.eulerYaw();
       float diff = std::remainder(want - cur, 360.0f);
       float limit = angularSpeed * dt;
       t.SetRotation(Quaternion::Euler({0, cur + std::clamp(diff, -limit, limit), 0}));

@@ -13,12 +13,6 @@ std::uint64_t NextId() {
   return ++next;
 }
 
-namespace {
-std::atomic<std::uint64_t> g_lookupVersion{0};
-}  // namespace
-
-std::uint64_t LookupVersion() { return g_lookupVersion.load(std::memory_order_relaxed); }
-void NoteLookupChange() { g_lookupVersion.fetch_add(1, std::memory_order_relaxed); }
 
 const std::function<void(Component&)>* MethodTable::Find(std::string_view name) const {
   for (const MethodTable* t = this; t; t = t->base)

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and components, and weak handles to them.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -27,8 +28,11 @@ std::uint64_t NextId();  // ids are never reused within a process
 // Counts, over the process, the changes that can make a lookup find a component it did not find before, or find
 // another one: a component added, an object becoming active, an object moved under another parent. Caches of
 // lookups are dated with it.
-std::uint64_t LookupVersion();
-void NoteLookupChange();
+namespace detail {
+inline std::atomic<std::uint64_t> lookupVersion{0};
+}  // namespace detail
+inline std::uint64_t LookupVersion() { return detail::lookupVersion.load(std::memory_order_relaxed); }
+inline void NoteLookupChange() { detail::lookupVersion.fetch_add(1, std::memory_order_relaxed); }
 
 // Shared by objects and components: an id and a token that outlives them, so handles can tell they are gone.
 class Trackable {
@@ -202,6 +206,7 @@ class Transform {
   Quaternion rotation() const;
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  float eulerYaw() const { return rotation().EulerYaw(); }  // eulerAngles().y
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   Vector3 localEulerAngles() const { return localRotation->EulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }

@@ -282,14 +282,8 @@ bool WorldShape::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distanc
 
 // ---- colliders
 
-namespace {
-// Counts every change of a rigid body's enabled state; with the lookup version it dates a collider's cached body.
-std::uint64_t g_bodyVersion = 0;
-}  // namespace
-
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::LookUpBody() const {
   BodyCache& k = *bodyCache_;
-  if (k.valid && k.lookupVersion == LookupVersion() && k.bodyVersion == g_bodyVersion) return k.body;
   k.body = nullptr;
   for (const Transform* t = &transform(); t && !k.body; t = t->parent())
     for (auto& c : t->object().components())
@@ -298,7 +292,7 @@ Rigidbody* Collider::attachedRigidbody() const {
         break;
       }
   k.lookupVersion = LookupVersion();
-  k.bodyVersion = g_bodyVersion;
+  k.bodyVersion = detail::bodyVersion;
   k.valid = true;
   return k.body;
 }
@@ -422,7 +416,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
-  ++g_bodyVersion;  // also when already registered: OnEnabled runs after the body went live
+  ++detail::bodyVersion;  // also when already registered: OnEnabled runs after the body went live
   if (b.run_->registered) return;
   b.run_->registered = true;
   b.run_->hasImpact = false;
@@ -431,7 +425,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
-  ++g_bodyVersion;  // also when already gone: OnDisabled runs after the body stopped being live
+  ++detail::bodyVersion;  // also when already gone: OnDisabled runs after the body stopped being live
   if (!b.run_->registered) return;
   b.run_->registered = false;
   EraseById(bodies_, &b);
@@ -559,7 +553,7 @@ void PhysicsWorld::DropTrack(Collider& c) {
   --t.collidersHere_;
   for (Transform* a = &t; a; a = a->parent_) --a->collidersBelow_;
   if (i != static_cast<int>(tracks_.size()) - 1) {
-    tracks_[i] = tracks_.back();
+    tracks_[i] = std::move(tracks_.back());
     tracks_[i].collider->slot_->index = i;
   }
   tracks_.pop_back();
@@ -639,6 +633,7 @@ void PhysicsWorld::RemakeTrack(Track& k) const {
 
 void PhysicsWorld::RebuildGrid() const {
   gridDirty_ = false;
+  ++gridBuilds_;
   Grid& g = grid_;
   g.still.clear();
   g.oversize.clear();
@@ -706,6 +701,24 @@ void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit, bool withMoving) co
   if (withMoving)
     for (std::uint32_t i : moving_)
       if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+}
+
+template <class F>
+void PhysicsWorld::ForEachStillNear(Track& k, const Bounds& box, F&& visit) const {
+  // A margin a walker covers in many steps, so that the list is made again only now and then.
+  constexpr float kMargin = 1;
+  if (k.nearBuild != gridBuilds_ || !k.nearBox.Contains(box.min) || !k.nearBox.Contains(box.max)) {
+    const Vector3 margin{kMargin, kMargin, kMargin};
+    k.nearBox = {box.min - margin, box.max + margin};
+    k.nearBuild = gridBuilds_;
+    k.near.clear();
+    // Room for a crowded street at once, rather than growing in steps as the walker meets one.
+    if (k.near.capacity() == 0) k.near.reserve(64);
+    ForEachNear(
+        k.nearBox, [&](Track& b) { k.near.push_back(static_cast<std::uint32_t>(&b - tracks_.data())); }, false);
+  }
+  for (std::uint32_t i : k.near)
+    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
 }
 
 // ---- world: queries
@@ -998,7 +1011,7 @@ void PhysicsWorld::Detect() {
   for (std::uint32_t i : moving_) {
     Track& a = tracks_[i];
     Bounds box = padded(a);
-    ForEachNear(box, [&](Track& b) { Consider(a, b); }, false);
+    ForEachStillNear(a, box, [&](Track& b) { Consider(a, b); });
     sweep_.push_back({std::isnan(box.min.x) ? kInfinity : box.min.x, i});  // a lost shape meets nothing, last
   }
   std::sort(sweep_.begin(), sweep_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -1013,7 +1026,7 @@ void PhysicsWorld::Detect() {
   auto meetsStill = [](const Track& k) { return k.collider->isTrigger || k.collider->attachedRigidbody() != nullptr; };
   // Two still colliders touch or not as they did at the last step until the grid, a body, a lookup, a shape value
   // or the ignored pairs change: the pairs found are kept, and only their layers, plain fields, are looked at again.
-  const std::uint64_t key[4] = {LookupVersion(), g_bodyVersion, g_shapeWrites, ignoredVersion_};
+  const std::uint64_t key[4] = {LookupVersion(), detail::bodyVersion, g_shapeWrites, ignoredVersion_};
   if (!std::equal(key, key + 4, grid_.meetingKey)) {
     grid_.meeting.clear();
     for (std::uint32_t i : grid_.still)

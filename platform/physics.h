@@ -58,6 +58,11 @@ struct WorldShape {
 class Rigidbody;
 class PhysicsWorld;
 
+namespace detail {
+// Counts every change of a rigid body's enabled state; with the lookup version it dates a collider's cached body.
+inline std::uint64_t bodyVersion = 0;
+}  // namespace detail
+
 // Base of the collider shapes. Enabled colliders on active objects take part in callbacks and queries; the layer
 // and tag are the object's.
 // Tells the physics world that a collider's shape value was written.
@@ -79,7 +84,11 @@ class Collider : public Component {
   Bounds bounds() const { return shape().bounds(); }
   Vector3 ClosestPoint(Vector3 p) const { return shape().ClosestPoint(p); }
   // The nearest enabled rigid body on this object or a parent.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const {
+    const BodyCache& k = *bodyCache_;
+    if (k.valid && k.lookupVersion == LookupVersion() && k.bodyVersion == detail::bodyVersion) return k.body;
+    return LookUpBody();
+  }
 
   void OnEnabled() final;
   void OnDisabled() final;
@@ -112,6 +121,7 @@ class Collider : public Component {
   // How many ignored pairs name it (more, never fewer, once a partner was destroyed): most colliders are in none.
   mutable RunState<int> ignoredPairs_;
   mutable RunState<BodyCache> bodyCache_;
+  Rigidbody* LookUpBody() const;
 };
 
 class SphereCollider : public Collider {
@@ -300,6 +310,10 @@ class PhysicsWorld : public EngineSystem {
     Pose chain[kMaxDepth];
     WorldShape shape;
     Bounds bounds;
+    // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in grid build nearBuild.
+    std::vector<std::uint32_t> near;
+    Bounds nearBox;
+    std::uint64_t nearBuild = ~std::uint64_t{0};
   };
   struct Grid {
     std::vector<std::uint32_t> still;     // track indices
@@ -334,6 +348,9 @@ class PhysicsWorld : public EngineSystem {
   // unless withMoving).
   template <class F>
   void ForEachNear(const Bounds& box, F&& visit, bool withMoving = true) const;
+  // ForEachNear(box, visit, false) for a moving track's box, from its list of still neighbours.
+  template <class F>
+  void ForEachStillNear(Track& k, const Bounds& box, F&& visit) const;
   // Whether two colliders touch, their layers aside (out: the pair); Consider also asks the layers and files it.
   bool Touching(Track& a, Track& b, Pair& out) const;
   static bool LayersMeet(const Collider& a, const Collider& b);
@@ -361,6 +378,7 @@ class PhysicsWorld : public EngineSystem {
   mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
   mutable Grid grid_;
   mutable bool gridDirty_ = true;
+  mutable std::uint64_t gridBuilds_ = 0;
   mutable std::uint32_t stamp_ = 0;
   mutable std::uint64_t seenShapeWrites_ = 0;
   // Reused between steps.

@@ -602,15 +602,9 @@ void Engine::AddToHookLists(Component& c) {
     std::size_t p = static_cast<std::size_t>(at - list.begin());
     list.insert(at, &c);
     // A run through the list goes on as it would have over the whole list: one going live behind it waits for the
-    // next run, one ahead of it (among those there when it began) is reached.
+    // next run, one ahead of it is reached if it was attached before the run began.
     HookRun& run = hookRuns_[which];
-    if (!run.running) continue;
-    if (p <= run.i) {
-      ++run.i;
-      ++run.n;
-    } else if (p < run.n) {
-      ++run.n;
-    }
+    if (run.running && p <= run.i) ++run.i;
   }
 }
 
@@ -634,10 +628,11 @@ void Engine::RunEach(int which, std::uint16_t lacks, const char* hook, F&& call)
   }
   std::vector<Component*>& list = hookLists_[which];
   bool dropSome = false;
-  // By index, and only those there when it began: a hook may add components.
+  // In attachment order, and only those attached when it began: a hook may add components.
   HookRun& run = hookRuns_[which];
-  run = {0, list.size(), true};
-  for (; run.i < run.n; ++run.i) {
+  run = {0, true};
+  const std::uint64_t last = attachSeq_;
+  for (; run.i < list.size() && list[run.i]->attachSeq_ <= last; ++run.i) {
     Component* c = list[run.i];
     if (!Ready(*c)) continue;
     RunHook(*c, hook, [&] { call(*c); });

@@ -300,7 +300,7 @@ class Engine {
   static std::uint16_t HookLacks(int which);  // the mark of a component that lacks the list's hook
   // The position of a run through each list, so that a component going live during it is taken as before.
   struct HookRun {
-    std::size_t i = 0, n = 0;
+    std::size_t i = 0;
     bool running = false;
   };
   HookRun hookRuns_[3];

@@ -85,7 +85,7 @@ void GenralFieldOfView::FindVisibleTargets() {
 // ---- the developer cone mesh
 
 Vector3 GenralFieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
-  if (!angleIsGlobal) angleInDegrees += transform().eulerAngles().y;
+  if (!angleIsGlobal) angleInDegrees += transform().eulerYaw();
   float a = angleInDegrees * platform::kDeg2Rad;
   return {std::sin(a), 0, std::cos(a)};
 }
@@ -123,7 +123,7 @@ void GenralFieldOfView::DrawFieldOfView() {
   float stepAngle = viewAngle / static_cast<float>(stepCount);
   std::vector<Vector3> points;
   ViewCastInfo previous;
-  const float yaw = transform().eulerAngles().y;
+  const float yaw = transform().eulerYaw();
   for (int i = 0; i <= stepCount; ++i) {
     float angle = yaw - viewAngle / 2 + stepAngle * static_cast<float>(i);
     ViewCastInfo cast = ViewCast(angle);

@@ -332,6 +332,42 @@ TEST_F(BroadPhase, TwoStillSolidsMeetOnceOneOfThemGetsABodyAndPartWhenItGoesAway
   EXPECT_EQ(Take(), (Log{"wall.unhit(cart)"}));
 }
 
+// A pair of still colliders is kept between steps: ignoring it, or changing what layers either meets, still ends it.
+TEST_F(BroadPhase, TwoStillCollidersInContactPartWhenIgnoredOrWhenTheirLayersStopMeeting) {
+  Object& zone = Make("zone", {0, 0, 0});
+  auto& volume = zone.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = 3;
+  volume.contactLayers = LayerBit(0);
+  zone.AddComponent<Listener>(&log);
+  Object& crate = Make("crate", {1, 0, 0});
+  auto& box = crate.AddComponent<BoxCollider>();
+  KeepStill();
+  ASSERT_EQ(Take(), (Log{"zone.enter(crate)"}));
+
+  struct Change {
+    const char* name;
+    std::function<void()> part, meet;
+  };
+  const Change changes[] = {
+      {"ignored", [&] { world.IgnoreCollision(volume, box); }, [&] { world.IgnoreCollision(volume, box, false); }},
+      {"the volume's contact layers", [&] { volume.contactLayers = LayerBit(3); },
+       [&] { volume.contactLayers = LayerBit(0); }},
+      {"the crate's layer", [&] { crate.layer = 5; }, [&] { crate.layer = 0; }},
+  };
+  for (const Change& c : changes) {
+    c.part();
+    engine.StepSeconds(0.05);
+    EXPECT_EQ(Take(), (Log{"zone.exit(crate)"})) << c.name;
+    KeepStill();
+    c.meet();
+    engine.StepSeconds(0.05);
+    EXPECT_EQ(Take(), (Log{"zone.enter(crate)"})) << c.name;
+    KeepStill();
+    EXPECT_TRUE(Take().empty()) << c.name;
+  }
+}
+
 // Equal distances go by creation, whichever of the two kept still.
 TEST_F(BroadPhase, RaysMeetingTwoCollidersAtOneDistanceListTheEarlierCreatedFirst) {
   Object& first = Make("first", {5.5f, 0.3f, 0});

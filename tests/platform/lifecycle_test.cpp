@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/engine_fixture.h"
 
 using platform::Component;
 using platform::Object;
+using platform::Quaternion;
+using platform::Transform;
+using platform::Vector3;
 
 namespace {
 
@@ -281,6 +286,38 @@ TEST_F(Lifecycle, ComponentEnabledDuringAFrameGetsItsFirstRunBeforeAnyPerFrameHo
   }
 }
 
+// A run of the per-frame hooks reaches a component that goes live again during it only if it comes later in the
+// run; one that comes earlier waits for the next frame.
+TEST_F(Lifecycle, AComponentEnabledAgainDuringAFrameRunIsReachedOnlyAheadOfIt) {
+  struct Enabler : Component {
+    std::vector<Object*> targets;
+    bool armed = false;
+    void OnFrame() override {
+      if (g_calls) g_calls->push_back("enabler.frame");
+      if (!armed) return;
+      armed = false;
+      for (Object* t : targets) t->SetActive(true);
+    }
+  };
+  Object& before = engine.CreateObject("before");
+  Object& middle = engine.CreateObject("middle");
+  Object& after = engine.CreateObject("after");
+  before.AddComponent<Recorder>("before").logFrames = true;
+  Enabler& enabler = middle.AddComponent<Enabler>();
+  after.AddComponent<Recorder>("after").logFrames = true;
+  engine.Step(2);
+  before.SetActive(false);
+  after.SetActive(false);
+  engine.Step(2);
+  Take();
+  enabler.targets = {&before, &after};
+  enabler.armed = true;
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"enabler.frame", "before.enabled", "after.enabled", "after.frame", "before.after", "after.after"}));
+  engine.Step();
+  EXPECT_EQ(Take(), (V{"before.frame", "enabler.frame", "after.frame", "before.after", "after.after"}));
+}
+
 TEST_F(Lifecycle, LookupsSearchSceneThenKeptObjectsAndChildren) {
   struct Mark : Component {
     int n = 0;
@@ -321,6 +358,60 @@ TEST_F(Lifecycle, TransformHierarchyOrderAndPose) {
   EXPECT_NEAR(kids[0]->transform().eulerAngles().y, 90, 1e-3);
   kids[1]->transform().LookAt({10, 0, 5});
   EXPECT_NEAR(kids[1]->transform().eulerAngles().y, 0, 1e-3);
+}
+
+// The world pose a transform keeps follows every write at or above it, as working it out from the local poses does.
+TEST_F(Lifecycle, KeptWorldPosesFollowEveryWriteAboveThem) {
+  Object& root = engine.CreateObject("root");
+  Object& mid = engine.CreateObject("mid", &root.transform());
+  Object& leaf = engine.CreateObject("leaf", &mid.transform());
+  Object& other = engine.CreateObject("other");
+  other.transform().localPosition = {0, 5, 0};
+  other.transform().SetLocalEulerAngles({0, 0, 30});
+  leaf.transform().localPosition = {0.5f, 1, 2};
+  leaf.transform().SetLocalEulerAngles({10, 20, 0});
+  // The pose through the local poses, with the expressions of an uncached read: the position through each parent
+  // in turn, the rotation and scale as the parent's times the local one.
+  std::function<std::tuple<Vector3, Quaternion, Vector3>(const Transform&)> expected = [&](const Transform& t) {
+    Vector3 p = t.localPosition;
+    for (const Transform* a = t.parent(); a; a = a->parent())
+      p = a->localRotation * Vector3::Scale(p, a->localScale) + a->localPosition;
+    if (!t.parent()) return std::tuple{p, t.localRotation.get(), t.localScale.get()};
+    auto [pp, pr, ps] = expected(*t.parent());
+    return std::tuple{p, pr * t.localRotation, Vector3::Scale(ps, t.localScale)};
+  };
+  auto check = [&](const char* after) {
+    for (Object* o : {&leaf, &mid}) {
+      auto [p, r, s] = expected(o->transform());
+      EXPECT_EQ(o->transform().position(), p) << o->name << " after " << after;
+      Quaternion got = o->transform().rotation();
+      EXPECT_TRUE(got.x == r.x && got.y == r.y && got.z == r.z && got.w == r.w) << o->name << " after " << after;
+      EXPECT_EQ(o->transform().lossyScale(), s) << o->name << " after " << after;
+    }
+  };
+  struct Write {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Write writes[] = {
+      {"the root moved", [&] { root.transform().localPosition = {3, 0, -1}; }},
+      {"the middle turned", [&] { mid.transform().SetLocalEulerAngles({0, 45, 0}); }},
+      {"the root scaled", [&] { root.transform().localScale = {2, 2, 2}; }},
+      {"the leaf moved", [&] { leaf.transform().localPosition = {1, 0, 0}; }},
+      {"the middle under another parent", [&] { mid.transform().SetParent(&other.transform()); }},
+      {"that parent turned", [&] { other.transform().SetLocalEulerAngles({0, 90, 0}); }},
+  };
+  check("nothing");
+  for (const Write& w : writes) {
+    w.apply();
+    check(w.name);
+  }
+  // Only the leaf's position read since the last write: a write two levels up still reaches it.
+  root.transform().localPosition = {7, 7, 7};
+  other.transform().localPosition = {1, 2, 3};
+  (void)leaf.transform().position();
+  other.transform().localPosition = {-4, 0, 0};
+  check("a write above a partly read chain");
 }
 
 TEST_F(Lifecycle, InstantiateCopiesTreeAndRunsHooksOnce) {
