@@ -2,6 +2,7 @@
 // Scene objects, their transforms and components, and weak handles to them.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -116,6 +117,7 @@ MethodTable MakeMethodTable(const MethodTable* base, std::initializer_list<Metho
 // A value whose every write is told to a hook: the pose of a transform and the shape values of a collider, which
 // the physics world's cached shapes follow. Read it as the value (`Vector3 p = t.localPosition`,
 // `t.localPosition->x`); write it whole (`t.localPosition = {0, 1, 0}`, `+=`), which is why its parts read only.
+// Writing the very bits it holds changes nothing and is not told (a figure standing still, an icon that stays).
 template <class T, class Hook>
 class Watched {
  public:
@@ -124,6 +126,8 @@ class Watched {
   Watched(const Watched&) = default;
   Watched& operator=(const Watched& o) { return *this = o.v_; }
   Watched& operator=(const T& v) {
+    if constexpr (std::is_trivially_copyable_v<T>)
+      if (std::memcmp(&v_, &v, sizeof(T)) == 0) return *this;
     v_ = v;
     hook_();
     return *this;
