@@ -78,6 +78,9 @@ struct Quaternion {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
   }
   static Quaternion Euler(Vector3 deg) {
+    // A turn about the vertical alone, the commonest, skips the trigonometry of the two identity factors (the
+    // products with them are kept, so that the result is the same to the bit).
+    if (IsPlusZero(deg.x) && IsPlusZero(deg.z)) return AxisAngle({0, 1, 0}, deg.y) * Quaternion{} * Quaternion{};
     return AxisAngle({0, 1, 0}, deg.y) * AxisAngle({1, 0, 0}, deg.x) * AxisAngle({0, 0, 1}, deg.z);
   }
   Quaternion operator*(const Quaternion& q) const {
@@ -100,6 +103,7 @@ struct Quaternion {
   float EulerYaw() const { return WrapDegrees(YawRadians(PitchSine())); }
 
  private:
+  static bool IsPlusZero(float f) { return f == 0 && !std::signbit(f); }
   float PitchSine() const { return std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f); }
   float YawRadians(float sinX) const {
     return std::fabs(sinX) < 0.9999f ? std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y))
@@ -124,6 +128,27 @@ struct Quaternion {
     return Euler({pitch, yaw, 0});
   }
 };
+
+// A linear map and an offset: x -> c0 * x.x + c1 * x.y + c2 * x.z + t. A transform keeps its world pose and its
+// inverse as one, so that a point is moved through the whole chain of parents at once.
+struct Affine {
+  Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t{};
+  Vector3 Linear(Vector3 v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
+  Vector3 Apply(Vector3 v) const { return Linear(v) + t; }
+  // This map after `first`.
+  Affine After(const Affine& first) const { return {Linear(first.c0), Linear(first.c1), Linear(first.c2), Apply(first.t)}; }
+};
+
+// The linear map of q * v (for any q, as that product works it out, unit or not).
+inline Affine RotationMatrix(const Quaternion& q) {
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  return {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+          {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+          {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)},
+          {}};
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

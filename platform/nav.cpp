@@ -127,6 +127,15 @@ void NavWorld::Advance() {
 
 // ---- agent
 
+namespace {
+// The length of a path from its corner `from` on.
+float LengthPast(const std::vector<Vector3>& c, std::size_t from) {
+  float d = 0;
+  for (std::size_t i = from + 1; i < c.size(); ++i) d += Vector3::Distance(c[i - 1], c[i]);
+  return d;
+}
+}  // namespace
+
 void NavAgent::OnEnabled() { engine().GetSystem<NavWorld>().Register(*this); }
 
 void NavAgent::OnDisabled() {
@@ -144,6 +153,7 @@ bool NavAgent::SetDestination(Vector3 target) {
   }
   r.hasPath = true;
   r.pending = true;
+  r.beyond = LengthPast(r.corners, 1);
   r.destination = target;
   r.version = world.graphVersion();
   return true;
@@ -161,15 +171,14 @@ void NavAgent::ResetPath() {
   r.hasPath = false;
   r.pending = false;
   r.corners.clear();
+  r.beyond = 0;
   r.velocity = {};
   r.currentSpeed = 0;
 }
 
 float NavAgent::remainingDistance() const {
   const auto& c = run_->corners;
-  float d = 0;
-  for (std::size_t i = 1; i < c.size(); ++i) d += Vector3::Distance(c[i - 1], c[i]);
-  return d;
+  return c.size() < 2 ? 0 : Vector3::Distance(c[0], c[1]) + run_->beyond;
 }
 
 bool NavAgent::isPathStale() const {
@@ -202,6 +211,7 @@ void NavAgent::Step(float dt) {
         step -= len;
         if (r.corners.size() == 2) break;
         r.corners.erase(r.corners.begin() + 1);
+        r.beyond = LengthPast(r.corners, 1);
       } else {
         p += seg / len * step;
         step = 0;

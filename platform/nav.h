@@ -101,6 +101,7 @@ class NavAgent : public Component {
     bool pending = false;
     Vector3 destination{};
     std::vector<Vector3> corners;
+    float beyond = 0;  // the length of the path past its next corner, kept as the corners are passed
     std::uint64_t version = 0;
     float currentSpeed = 0;
     Vector3 velocity{};

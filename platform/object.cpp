@@ -120,21 +120,44 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   owner_->engine().RefreshHierarchy(*owner_);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation * Vector3::Scale(local, localScale) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldInverse().Apply(world); }
+
+const Affine& Transform::WorldMatrix() const {
+  if (matrixStale_) {
+    // The local map: scaled, rotated, then moved by the local position.
+    const Affine r = RotationMatrix(localRotation);
+    const Vector3& s = localScale;
+    Affine local{r.c0 * s.x, r.c1 * s.y, r.c2 * s.z, localPosition};
+    world_ = parent_ ? parent_->WorldMatrix().After(local) : local;
+    matrixStale_ = false;
+    NoteCleaned();
+  }
+  return world_;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = localRotation->Inverse() * (p - localPosition);
-  auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-  return {div(p.x, localScale->x), div(p.y, localScale->y), div(p.z, localScale->z)};
+const Affine& Transform::WorldInverse() const {
+  if (inverseStale_) {
+    // The local map undone: moved back, turned back (the rotation's transpose), then unscaled (an axis scaled to
+    // nothing is left as it is).
+    const Affine r = RotationMatrix(localRotation);
+    const Vector3& s = localScale;
+    auto inv = [](float b) { return std::fabs(b) < 1e-9f ? 1.0f : 1.0f / b; };
+    const Vector3 d{inv(s.x), inv(s.y), inv(s.z)};
+    Affine undo{Vector3::Scale(d, {r.c0.x, r.c1.x, r.c2.x}), Vector3::Scale(d, {r.c0.y, r.c1.y, r.c2.y}),
+                Vector3::Scale(d, {r.c0.z, r.c1.z, r.c2.z}), {}};
+    undo.t = -undo.Linear(localPosition);
+    worldInverse_ = parent_ ? undo.After(parent_->WorldInverse()) : undo;
+    inverseStale_ = false;
+    NoteCleaned();
+  }
+  return worldInverse_;
 }
 
 void Transform::MarkStale() {
   if (allStale_) return;
-  positionStale_ = rotationStale_ = true;
+  positionStale_ = rotationStale_ = matrixStale_ = inverseStale_ = true;
   for (Transform* c : children_) c->MarkStale();
   allStale_ = true;
 }
@@ -159,7 +182,7 @@ void Transform::UpdateRotationAndScale() const {
 
 Vector3 Transform::position() const {
   if (positionStale_) {
-    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition.get();
+    worldPosition_ = parent_ ? parent_->WorldMatrix().Apply(localPosition) : localPosition.get();
     positionStale_ = false;
     NoteCleaned();
   }

@@ -237,15 +237,19 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   int movedAt_ = -1;  // the place on the engine's list of moved transforms, -1 when not on it
-  // The world pose as last worked out, from the same expressions as an uncached read: stale once a pose here or above
-  // was written. The position is worked out through the parents' local poses, the rotation and scale from the
+  // The world pose as last worked out: stale once a pose here or above was written. Each is worked out from the
   // parent's, so a write marks the whole subtree, unless every flag in it is stale already (allStale_).
   void MarkStale();
   void UpdateRotationAndScale() const;
   void NoteCleaned() const;
+  // The map of local points to world points, and back: the local poses up the chain, composed.
+  const Affine& WorldMatrix() const;
+  const Affine& WorldInverse() const;
   mutable Vector3 worldPosition_{}, worldScale_{1.0f, 1.0f, 1.0f};
   mutable Quaternion worldRotation_{};
-  mutable bool positionStale_ = true, rotationStale_ = true, allStale_ = true;
+  mutable Affine world_, worldInverse_;
+  mutable bool positionStale_ = true, rotationStale_ = true, matrixStale_ = true, inverseStale_ = true,
+               allStale_ = true;
   // Colliders taking part in physics on this object, and on it and its descendants: the physics world looks below a
   // moved transform only where there are some.
   int collidersHere_ = 0, collidersBelow_ = 0;

@@ -590,12 +590,15 @@ void PhysicsWorld::Refresh() const {
       if (t.collidersBelow_ > 0) ForEachTrackBelow(t, [&](Track& k) { CheckTrack(k); });
     });
   }
-  if (!gridDirty_)
+  // A track grows still only as frames pass: one look a frame finds each as it comes.
+  if (!gridDirty_ && stillLookFrame_ != engine_.time().frameCount()) {
+    stillLookFrame_ = engine_.time().frameCount();
     for (std::uint32_t i : moving_)
       if (IsStill(tracks_[i])) {
         gridDirty_ = true;
         break;
       }
+  }
   if (gridDirty_) RebuildGrid();
 }
 
@@ -715,10 +718,11 @@ void PhysicsWorld::ForEachStillNear(Track& k, const Bounds& box, F&& visit) cons
     // Room for a crowded street at once, rather than growing in steps as the walker meets one.
     if (k.near.capacity() == 0) k.near.reserve(64);
     ForEachNear(
-        k.nearBox, [&](Track& b) { k.near.push_back(static_cast<std::uint32_t>(&b - tracks_.data())); }, false);
+        k.nearBox, [&](Track& b) { k.near.push_back({b.bounds, static_cast<std::uint32_t>(&b - tracks_.data())}); },
+        false);
   }
-  for (std::uint32_t i : k.near)
-    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+  for (const Track::Near& n : k.near)
+    if (n.bounds.Intersects(box)) visit(tracks_[n.index]);
 }
 
 // ---- world: queries
@@ -921,7 +925,8 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
 void PhysicsWorld::FixedStep(float dt) {
   Integrate(dt);
   Detect();
-  for (std::size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
+  const std::uint64_t edits = pairEdits_;
+  for (std::size_t i = 0; i < events_.size(); ++i) Deliver(events_[i], i >= exitEvents_ && pairEdits_ == edits);
   for (Rigidbody* b : bodies_) b->run_->hasImpact = false;
 }
 
@@ -1007,14 +1012,22 @@ void PhysicsWorld::Detect() {
   // Each pair is met once: a moving collider meets the still ones through the grid, and the moving ones after it
   // along x (their boxes sorted by their lowest x); a still one, which can only meet another still one when one of
   // them is a trigger or has a body, meets those that are not such or come after it.
-  sweep_.clear();
   for (std::uint32_t i : moving_) {
     Track& a = tracks_[i];
-    Bounds box = padded(a);
-    ForEachStillNear(a, box, [&](Track& b) { Consider(a, b); });
-    sweep_.push_back({std::isnan(box.min.x) ? kInfinity : box.min.x, i});  // a lost shape meets nothing, last
+    ForEachStillNear(a, padded(a), [&](Track& b) { Consider(a, b); });
   }
-  std::sort(sweep_.begin(), sweep_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  // The order of the last step, sorted again: the walkers have moved little since, so few places change.
+  if (sweepBuild_ != gridBuilds_) {
+    sweepBuild_ = gridBuilds_;
+    sweep_.clear();
+    for (std::uint32_t i : moving_) sweep_.push_back({0, i});
+  }
+  for (auto& [minX, i] : sweep_) {
+    float x = padded(tracks_[i]).min.x;
+    minX = std::isnan(x) ? kInfinity : x;  // a lost shape meets nothing, last
+  }
+  for (std::size_t m = 1; m < sweep_.size(); ++m)
+    for (std::size_t n = m; n > 0 && sweep_[n].first < sweep_[n - 1].first; --n) std::swap(sweep_[n], sweep_[n - 1]);
   for (std::size_t m = 0; m < sweep_.size(); ++m) {
     Track& a = tracks_[sweep_[m].second];
     Bounds box = padded(a);
@@ -1050,18 +1063,21 @@ void PhysicsWorld::Detect() {
   std::sort(next_.begin(), next_.end());
 
 
-  auto find = [](const std::vector<Pair>& v, const Pair& p) -> const Pair* {
-    auto it = std::lower_bound(v.begin(), v.end(), p);
-    return (it != v.end() && it->lo == p.lo && it->hi == p.hi) ? &*it : nullptr;
-  };
+  // Both lists are sorted and hold each pair once: each is walked beside the other.
+  auto same = [](const Pair& x, const Pair& y) { return x.lo == y.lo && x.hi == y.hi; };
   events_.clear();
+  std::size_t j = 0;
   for (const Pair& old : pairs_) {
-    const Pair* now = find(next_, old);
-    if (!now || now->kind != old.kind) events_.push_back(MakeEvent(Phase::Exit, old, true));
+    while (j < next_.size() && next_[j] < old) ++j;
+    if (j == next_.size() || !same(next_[j], old) || next_[j].kind != old.kind)
+      events_.push_back(MakeEvent(Phase::Exit, old, true));
   }
+  exitEvents_ = events_.size();
+  j = 0;
   for (const Pair& now : next_) {
-    const Pair* old = find(pairs_, now);
-    events_.push_back(MakeEvent(old && old->kind == now.kind ? Phase::Stay : Phase::Enter, now, true));
+    while (j < pairs_.size() && pairs_[j] < now) ++j;
+    bool stays = j < pairs_.size() && same(pairs_[j], now) && pairs_[j].kind == now.kind;
+    events_.push_back(MakeEvent(stays ? Phase::Stay : Phase::Enter, now, true));
   }
   pairs_.swap(next_);
 }
@@ -1077,13 +1093,14 @@ void PhysicsWorld::ExitPairsOf(const std::vector<Collider*>& gone) {
     pairs_.erase(
         std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return isGone(p.a) || isGone(p.b); }),
         pairs_.end());
+    ++pairEdits_;
     for (const Event& e : exits) Deliver(e);
   }
   exits.swap(exitsScratch_);
 }
 
-void PhysicsWorld::Deliver(const Event& e) {
-  if (e.phase != Phase::Exit) {
+void PhysicsWorld::Deliver(const Event& e, bool current) {
+  if (e.phase != Phase::Exit && !current) {
     // An earlier callback of this step may have ended the contact already.
     if (!*e.pair.a->registered_ || !*e.pair.b->registered_) return;
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e.pair);

@@ -310,8 +310,13 @@ class PhysicsWorld : public EngineSystem {
     Pose chain[kMaxDepth];
     WorldShape shape;
     Bounds bounds;
-    // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in grid build nearBuild.
-    std::vector<std::uint32_t> near;
+    // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in grid build nearBuild,
+    // with their bounds, which hold while the grid does.
+    struct Near {
+      Bounds bounds;
+      std::uint32_t index;
+    };
+    std::vector<Near> near;
     Bounds nearBox;
     std::uint64_t nearBuild = ~std::uint64_t{0};
   };
@@ -358,7 +363,8 @@ class PhysicsWorld : public EngineSystem {
 
   void Integrate(float dt);
   void Detect();
-  void Deliver(const Event& e);
+  // `current`: the pair is known to be in pairs_ still, as it is while no callback of the step ended a contact.
+  void Deliver(const Event& e, bool current = false);
   void DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA);
   void ExitPairsOf(const std::vector<Collider*>& gone);
   bool Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const;
@@ -381,6 +387,7 @@ class PhysicsWorld : public EngineSystem {
   mutable std::uint64_t gridBuilds_ = 0;
   mutable std::uint32_t stamp_ = 0;
   mutable std::uint64_t seenShapeWrites_ = 0;
+  mutable std::uint64_t stillLookFrame_ = ~std::uint64_t{0};  // the frame the moving tracks were last looked at
   // Reused between steps.
   std::vector<Pair> next_;
   std::vector<Event> events_;
@@ -391,6 +398,9 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> goneBodiesScratch_;
   std::vector<Event> exitsScratch_;
   std::vector<std::pair<float, std::uint32_t>> sweep_;  // moving tracks by their lowest x, in Detect
+  std::uint64_t sweepBuild_ = ~std::uint64_t{0};      // the grid build sweep_ lists the moving tracks of
+  std::size_t exitEvents_ = 0;   // the exits that lead events_; the rest follow pairs_ one to one
+  std::uint64_t pairEdits_ = 0;  // counts the changes of pairs_ outside Detect
   struct MoveScratch {
     std::vector<WorldShape> mine, others;
     std::vector<const Collider*> mineColliders, otherColliders;

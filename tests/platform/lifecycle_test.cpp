@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/engine_fixture.h"
@@ -360,7 +361,8 @@ TEST_F(Lifecycle, TransformHierarchyOrderAndPose) {
   EXPECT_NEAR(kids[1]->transform().eulerAngles().y, 0, 1e-3);
 }
 
-// The world pose a transform keeps follows every write at or above it, as working it out from the local poses does.
+// The world pose a transform keeps, and its maps of points to the world and back, follow every write at or above
+// it, as working them out from the local poses does.
 TEST_F(Lifecycle, KeptWorldPosesFollowEveryWriteAboveThem) {
   Object& root = engine.CreateObject("root");
   Object& mid = engine.CreateObject("mid", &root.transform());
@@ -370,23 +372,37 @@ TEST_F(Lifecycle, KeptWorldPosesFollowEveryWriteAboveThem) {
   other.transform().SetLocalEulerAngles({0, 0, 30});
   leaf.transform().localPosition = {0.5f, 1, 2};
   leaf.transform().SetLocalEulerAngles({10, 20, 0});
-  // The pose through the local poses, with the expressions of an uncached read: the position through each parent
-  // in turn, the rotation and scale as the parent's times the local one.
-  std::function<std::tuple<Vector3, Quaternion, Vector3>(const Transform&)> expected = [&](const Transform& t) {
-    Vector3 p = t.localPosition;
-    for (const Transform* a = t.parent(); a; a = a->parent())
+  // A point of the transform's own space taken to the world through each local pose in turn, and back.
+  auto toWorld = [](const Transform& t, Vector3 p) {
+    for (const Transform* a = &t; a; a = a->parent())
       p = a->localRotation * Vector3::Scale(p, a->localScale) + a->localPosition;
-    if (!t.parent()) return std::tuple{p, t.localRotation.get(), t.localScale.get()};
-    auto [pp, pr, ps] = expected(*t.parent());
-    return std::tuple{p, pr * t.localRotation, Vector3::Scale(ps, t.localScale)};
+    return p;
   };
+  std::function<Vector3(const Transform&, Vector3)> fromWorld = [&](const Transform& t, Vector3 p) {
+    if (t.parent()) p = fromWorld(*t.parent(), p);
+    p = t.localRotation->Inverse() * (p - t.localPosition);
+    auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
+    return Vector3{div(p.x, t.localScale->x), div(p.y, t.localScale->y), div(p.z, t.localScale->z)};
+  };
+  // The rotation and scale as the parent's times the local one.
+  std::function<std::pair<Quaternion, Vector3>(const Transform&)> expected = [&](const Transform& t) {
+    if (!t.parent()) return std::pair{t.localRotation.get(), t.localScale.get()};
+    auto [pr, ps] = expected(*t.parent());
+    return std::pair{pr * t.localRotation, Vector3::Scale(ps, t.localScale)};
+  };
+  auto near = [](Vector3 a, Vector3 b) { return (a - b).Length() <= 1e-4f * (1 + b.Length()); };
+  const Vector3 probe{0.3f, -2, 1.5f};
   auto check = [&](const char* after) {
     for (Object* o : {&leaf, &mid}) {
-      auto [p, r, s] = expected(o->transform());
-      EXPECT_EQ(o->transform().position(), p) << o->name << " after " << after;
-      Quaternion got = o->transform().rotation();
+      const Transform& t = o->transform();
+      Vector3 p = t.parent() ? toWorld(*t.parent(), t.localPosition) : t.localPosition.get();
+      EXPECT_TRUE(near(t.position(), p)) << o->name << " after " << after;
+      EXPECT_TRUE(near(t.TransformPoint(probe), toWorld(t, probe))) << o->name << " after " << after;
+      EXPECT_TRUE(near(t.InverseTransformPoint(probe), fromWorld(t, probe))) << o->name << " after " << after;
+      auto [r, s] = expected(t);
+      Quaternion got = t.rotation();
       EXPECT_TRUE(got.x == r.x && got.y == r.y && got.z == r.z && got.w == r.w) << o->name << " after " << after;
-      EXPECT_EQ(o->transform().lossyScale(), s) << o->name << " after " << after;
+      EXPECT_EQ(t.lossyScale(), s) << o->name << " after " << after;
     }
   };
   struct Write {
@@ -397,6 +413,9 @@ TEST_F(Lifecycle, KeptWorldPosesFollowEveryWriteAboveThem) {
       {"the root moved", [&] { root.transform().localPosition = {3, 0, -1}; }},
       {"the middle turned", [&] { mid.transform().SetLocalEulerAngles({0, 45, 0}); }},
       {"the root scaled", [&] { root.transform().localScale = {2, 2, 2}; }},
+      // Unequal axes under a turn: a point goes through each scale in its own frame.
+      {"the middle stretched", [&] { mid.transform().localScale = {1, 3, 0.5f}; }},
+      {"the root flattened to nothing on one axis", [&] { root.transform().localScale = {2, 0, 2}; }},
       {"the leaf moved", [&] { leaf.transform().localPosition = {1, 0, 0}; }},
       {"the middle under another parent", [&] { mid.transform().SetParent(&other.transform()); }},
       {"that parent turned", [&] { other.transform().SetLocalEulerAngles({0, 90, 0}); }},

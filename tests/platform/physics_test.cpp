@@ -229,6 +229,28 @@ TEST_F(PhysicsTest, AHandlerThatDestroysTheVisitorGetsItsExitAndNothingBreaks) {
   EXPECT_EQ(engine.FindObject("a"), nullptr);
 }
 
+// A contact that a handler ended earlier in the same step is not reported after it.
+TEST_F(PhysicsTest, AHandlerThatSwitchesOffALaterVisitorKeepsItsEnterFromBeingHeard) {
+  Object& zone = Make("zone", {0, 0, 0});
+  Box(zone, {2, 2, 2}, true);
+  Probe& probe = Listen(zone);
+  Object* later = nullptr;
+  probe.onEnter = [&](Collider& other) {
+    if (later && &other.object() != later) later->SetActive(false);
+  };
+  for (const char* name : {"a", "b"}) {
+    Object& o = Make(name, {0, 0, 0});
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    Ball(o, 0.5f);
+    later = &o;
+  }
+  Settle();
+  EXPECT_EQ(Take(), (Log{"zone.enter(a)", "zone.exit(b)"}));
+  later->SetActive(true);
+  Settle();
+  EXPECT_EQ(Take(), (Log{"zone.enter(b)"}));
+}
+
 TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
   ExpectErrors();
   Object& zone = Make("zone", {0, 0, 0});
