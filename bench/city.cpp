@@ -33,6 +33,7 @@
 #include "world/BikerPoliceManager.h"
 #include "world/Pedestrians.h"
 #include "world/PoliceManager.h"
+#include "world/PoliceTables.h"
 #include "tests/support/leave_tutorial.h"
 
 namespace {
@@ -40,7 +41,7 @@ namespace {
 // What stands in the city besides its own scene. A new kind of figure is one more field and one more step in
 // CityInPlay, and one more axis of the sweep.
 struct Population {
-  int staticColliders = 0;  // buildings: solid boxes without bodies
+  int staticColliders = 0;  // buildings: solid boxes without bodies, on the layer that blocks the police's view
   int clientFigures = 2;    // accepted orders, each client standing at a point (none: the city as it starts)
   int officers = 0;         // police on foot walking their areas, in both districts' sets
   bool staffHired = false;  // the bar and the chem lab owned, the bartender and the chemist hired and walking
@@ -97,9 +98,12 @@ struct CityInPlay {
     if (engine->time().timeScale() <= 0) throw std::runtime_error("the game is paused");
   }
 
-  // Buildings on a grid over the played part of the city, none on a client's point or the player's.
+  // Buildings on a grid over the played part of the city, none on a client's point or the player's. They stand on
+  // the police's obstacle layer, as walls do: the view cones do not take them for targets, and they block sight.
   void BuildStaticColliders(int count) {
     if (count == 0) return;
+    const std::vector<int> obstacles = ReadPoliceTables(platform::SourceDataFolder(), refs->maximumLevels).obstacleLayers;
+    const int layer = obstacles.empty() ? 0 : obstacles.front();
     std::vector<platform::Vector3> keepClear;
     for (const auto& area : refs->clientGenrationArias)
       for (const auto& point : area.ariaPoints)
@@ -116,6 +120,7 @@ struct CityInPlay {
           if ((p - at).SqrLength() < 6.0f * 6.0f) clear = false;
         if (!clear) continue;
         platform::Object& b = engine->CreateObject("Building", &root.transform());
+        b.layer = layer;
         b.transform().SetPosition(at + platform::Vector3{0, 4, 0});
         b.AddComponent<platform::BoxCollider>().size = {4, 8, 4};
         ++made;

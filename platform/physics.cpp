@@ -75,6 +75,8 @@ float PointBoxLocalSq(Vector3 p, Vector3 h) {
 // that changes only where the segment crosses a face plane, so its least value lies at an end, at a crossing, or at
 // the vertex of the quadratic between two crossings.
 float SegmentBoxSq(Vector3 a, Vector3 b, const WorldShape& box) {
+  // A sphere: its one point (the pieces below would come to the same value).
+  if (a == b) return PointBoxLocalSq(ToBox(box, a), box.half);
   Vector3 la = ToBox(box, a), lb = ToBox(box, b);
   Vector3 d = lb - la;
   auto f = [&](float t) { return PointBoxLocalSq(la + d * t, box.half); };
@@ -502,6 +504,9 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 namespace {
 // Frames a collider must keep still before it is filed in the grid (a third of a second of play).
 constexpr int kStillFrames = 20;
+// Still colliders waiting to be filed, or filed ones gone moving (beyond an eighth of the grid), that have the grid
+// filed anew.
+constexpr std::size_t kFileAtOnce = 8;
 // Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
 constexpr float kCellSize = 8;
 constexpr long long kMaxCells = 16;
@@ -590,16 +595,24 @@ void PhysicsWorld::Refresh() const {
       if (t.collidersBelow_ > 0) ForEachTrackBelow(t, [&](Track& k) { CheckTrack(k); });
     });
   }
-  // A track grows still only as frames pass: one look a frame finds each as it comes.
+  // A track grows still only as frames pass: one look a frame finds each as it comes. The grid is filed anew once
+  // enough of them wait to be filed, or enough of its tracks left it, so that a walker's pause costs no rebuild.
   if (!gridDirty_ && stillLookFrame_ != engine_.time().frameCount()) {
     stillLookFrame_ = engine_.time().frameCount();
-    for (std::uint32_t i : moving_)
-      if (IsStill(tracks_[i])) {
-        gridDirty_ = true;
-        break;
-      }
+    std::size_t waiting = 0;
+    for (std::uint32_t i : moving_) waiting += IsStill(tracks_[i]);
+    if (waiting >= kFileAtOnce || grid_.left >= kFileAtOnce + grid_.still.size() / 8) gridDirty_ = true;
   }
   if (gridDirty_) RebuildGrid();
+}
+
+void PhysicsWorld::Unfile(Track& k) const {
+  // It stays in its cells, skipped there, until the grid is filed anew; it is tested as a moving one meanwhile.
+  k.gridSlot = -1;
+  moving_.push_back(static_cast<std::uint32_t>(&k - tracks_.data()));
+  ++grid_.left;
+  ++layout_;
+  grid_.meetingKey[0] = ~0ull;
 }
 
 bool PhysicsWorld::IsStill(const Track& k) const {
@@ -630,14 +643,15 @@ void PhysicsWorld::RemakeTrack(Track& k) const {
   for (; t && depth < kMaxDepth; t = t->parent(), ++depth)
     k.chain[depth] = {t, t->localPosition, t->localScale, t->localRotation};
   k.depth = t ? 0 : depth;
-  if (k.gridSlot >= 0) gridDirty_ = true;
+  if (k.gridSlot >= 0) Unfile(k);
   k.changedAt = engine_.time().frameCount();
 }
 
 void PhysicsWorld::RebuildGrid() const {
   gridDirty_ = false;
-  ++gridBuilds_;
+  ++layout_;
   Grid& g = grid_;
+  g.left = 0;
   g.still.clear();
   g.oversize.clear();
   g.meetingKey[0] = ~0ull;
@@ -696,11 +710,11 @@ void PhysicsWorld::ForEachNear(const Bounds& box, F&& visit, bool withMoving) co
         Track& k = tracks_[g.items[j]];
         if (k.stamp == stamp_) continue;
         k.stamp = stamp_;
-        if (k.bounds.Intersects(box)) visit(k);
+        if (k.gridSlot >= 0 && k.bounds.Intersects(box)) visit(k);
       }
     }
   for (std::uint32_t i : g.oversize)
-    if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
+    if (tracks_[i].gridSlot >= 0 && tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
   if (withMoving)
     for (std::uint32_t i : moving_)
       if (tracks_[i].bounds.Intersects(box)) visit(tracks_[i]);
@@ -710,10 +724,10 @@ template <class F>
 void PhysicsWorld::ForEachStillNear(Track& k, const Bounds& box, F&& visit) const {
   // A margin a walker covers in many steps, so that the list is made again only now and then.
   constexpr float kMargin = 1;
-  if (k.nearBuild != gridBuilds_ || !k.nearBox.Contains(box.min) || !k.nearBox.Contains(box.max)) {
+  if (k.nearLayout != layout_ || !k.nearBox.Contains(box.min) || !k.nearBox.Contains(box.max)) {
     const Vector3 margin{kMargin, kMargin, kMargin};
     k.nearBox = {box.min - margin, box.max + margin};
-    k.nearBuild = gridBuilds_;
+    k.nearLayout = layout_;
     k.near.clear();
     // Room for a crowded street at once, rather than growing in steps as the walker meets one.
     if (k.near.capacity() == 0) k.near.reserve(64);
@@ -1017,8 +1031,8 @@ void PhysicsWorld::Detect() {
     ForEachStillNear(a, padded(a), [&](Track& b) { Consider(a, b); });
   }
   // The order of the last step, sorted again: the walkers have moved little since, so few places change.
-  if (sweepBuild_ != gridBuilds_) {
-    sweepBuild_ = gridBuilds_;
+  if (sweepLayout_ != layout_) {
+    sweepLayout_ = layout_;
     sweep_.clear();
     for (std::uint32_t i : moving_) sweep_.push_back({0, i});
   }
@@ -1043,7 +1057,7 @@ void PhysicsWorld::Detect() {
   if (!std::equal(key, key + 4, grid_.meetingKey)) {
     grid_.meeting.clear();
     for (std::uint32_t i : grid_.still)
-      if (meetsStill(tracks_[i])) grid_.meeting.push_back(i);
+      if (tracks_[i].gridSlot >= 0 && meetsStill(tracks_[i])) grid_.meeting.push_back(i);
     grid_.stillPairs.clear();
     for (std::uint32_t i : grid_.meeting) {
       Track& a = tracks_[i];

@@ -310,18 +310,19 @@ class PhysicsWorld : public EngineSystem {
     Pose chain[kMaxDepth];
     WorldShape shape;
     Bounds bounds;
-    // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in grid build nearBuild,
-    // with their bounds, which hold while the grid does.
+    // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in the grid's layout
+    // nearLayout, with their bounds, which hold while the layout does.
     struct Near {
       Bounds bounds;
       std::uint32_t index;
     };
     std::vector<Near> near;
     Bounds nearBox;
-    std::uint64_t nearBuild = ~std::uint64_t{0};
+    std::uint64_t nearLayout = ~std::uint64_t{0};
   };
   struct Grid {
-    std::vector<std::uint32_t> still;     // track indices
+    std::vector<std::uint32_t> still;     // track indices, as filed (those gone moving since are skipped)
+    std::size_t left = 0;                 // filed tracks gone moving since the grid was filed
     std::vector<std::uint32_t> start;     // the items of bucket b are items[start[b] .. start[b + 1])
     std::vector<std::uint32_t> items;     // track indices
     std::vector<std::uint32_t> oversize;  // track indices of still colliders too large for cells
@@ -342,6 +343,8 @@ class PhysicsWorld : public EngineSystem {
   void CheckTrack(Track& k) const;
   void RemakeTrack(Track& k) const;
   bool IsStill(const Track& k) const;
+  // Takes a filed track out of the grid's use, as one that moves.
+  void Unfile(Track& k) const;
   // Every hit of a ray on the cached shapes as they stand.
   void QueryRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, TriggerMode triggers,
                 std::vector<RaycastHit>& out) const;
@@ -384,7 +387,8 @@ class PhysicsWorld : public EngineSystem {
   mutable std::vector<std::uint32_t> moving_;  // track indices of those not in the grid
   mutable Grid grid_;
   mutable bool gridDirty_ = true;
-  mutable std::uint64_t gridBuilds_ = 0;
+  // Counts the changes of which tracks are filed and which move: a filing of the grid, or a filed track gone moving.
+  mutable std::uint64_t layout_ = 0;
   mutable std::uint32_t stamp_ = 0;
   mutable std::uint64_t seenShapeWrites_ = 0;
   mutable std::uint64_t stillLookFrame_ = ~std::uint64_t{0};  // the frame the moving tracks were last looked at
@@ -398,7 +402,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> goneBodiesScratch_;
   std::vector<Event> exitsScratch_;
   std::vector<std::pair<float, std::uint32_t>> sweep_;  // moving tracks by their lowest x, in Detect
-  std::uint64_t sweepBuild_ = ~std::uint64_t{0};      // the grid build sweep_ lists the moving tracks of
+  std::uint64_t sweepLayout_ = ~std::uint64_t{0};     // the layout sweep_ lists the moving tracks of
   std::size_t exitEvents_ = 0;   // the exits that lead events_; the rest follow pairs_ one to one
   std::uint64_t pairEdits_ = 0;  // counts the changes of pairs_ outside Detect
   struct MoveScratch {
