@@ -251,6 +251,33 @@ TEST_F(PhysicsTest, AHandlerThatSwitchesOffALaterVisitorKeepsItsEnterFromBeingHe
   EXPECT_EQ(Take(), (Log{"zone.enter(b)"}));
 }
 
+// Stays nobody listens to are passed over, but a listener attached by a handler earlier in the same step hears its
+// stay in that step.
+TEST_F(PhysicsTest, AListenerAttachedDuringAStepHearsTheStaysLaterInThatStep) {
+  Object& zone = Make("zone", {20, 0, 0});
+  Box(zone, {2, 2, 2}, true);
+  Probe& gate = Listen(zone);
+  Object& quiet = Make("quiet", {0, 0, 0});
+  Box(quiet, {2, 2, 2}, true);
+  Object& stayer = Make("stayer", {0, 0, 0});
+  stayer.AddComponent<Rigidbody>().isKinematic = true;
+  Ball(stayer, 0.5f);
+  Object& visitor = Make("visitor", {-20, 0, 0});
+  visitor.AddComponent<Rigidbody>().isKinematic = true;
+  Ball(visitor, 0.5f);
+  Settle();
+  Settle();
+  Probe* late = nullptr;
+  gate.onEnter = [&](Collider&) { late = &Listen(quiet); };
+  visitor.transform().SetPosition({20, 0, 0});
+  world.FixedStep(0.02f);
+  ASSERT_EQ(Take(), (Log{"zone.enter(visitor)"}));
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->stays, 1) << "the zone's pair comes first, so the stay of the quiet volume follows in the step";
+  world.FixedStep(0.02f);
+  EXPECT_EQ(late->stays, 2);
+}
+
 TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
   ExpectErrors();
   Object& zone = Make("zone", {0, 0, 0});
