@@ -939,12 +939,8 @@ MoveResult PhysicsWorld::Move(Object& mover, Vector3 delta, Rigidbody* body) {
 void PhysicsWorld::FixedStep(float dt) {
   Integrate(dt);
   Detect();
-  const std::uint64_t edits = pairEdits_, lookups = LookupVersion(), bodies = detail::bodyVersion;
-  for (std::size_t i = 0; i < events_.size(); ++i) {
-    const Event& e = events_[i];
-    if (e.unheard && LookupVersion() == lookups && detail::bodyVersion == bodies) continue;
-    Deliver(e, i >= exitEvents_ && pairEdits_ == edits);
-  }
+  const std::uint64_t edits = pairEdits_;
+  for (std::size_t i = 0; i < events_.size(); ++i) Deliver(events_[i], i >= exitEvents_ && pairEdits_ == edits);
   for (Rigidbody* b : bodies_) b->run_->hasImpact = false;
 }
 
@@ -1096,7 +1092,6 @@ void PhysicsWorld::Detect() {
     while (j < pairs_.size() && pairs_[j] < now) ++j;
     bool stays = j < pairs_.size() && same(pairs_[j], now) && pairs_[j].kind == now.kind;
     events_.push_back(MakeEvent(stays ? Phase::Stay : Phase::Enter, now, true));
-    if (stays) events_.back().unheard = Unheard(events_.back());
   }
   pairs_.swap(next_);
 }
@@ -1129,23 +1124,6 @@ void PhysicsWorld::Deliver(const Event& e, bool current) {
   DeliverSide(*e.pair.b, e.pair.b->attachedRigidbody(), *e.pair.a, e, false);
 }
 
-std::uint16_t PhysicsWorld::LacksOf(const Event& e) {
-  static constexpr std::uint16_t kLacks[2][3] = {
-      {Component::kLacksTriggerEnter, Component::kLacksTriggerStay, Component::kLacksTriggerExit},
-      {Component::kLacksCollisionEnter, Component::kLacksCollisionStay, Component::kLacksCollisionExit}};
-  return kLacks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
-}
-
-bool PhysicsWorld::Unheard(const Event& e) {
-  const std::uint16_t lacks = LacksOf(e);
-  auto deaf = [lacks](const Object& o) { return o.allLackAttaches_ == o.attaches_ && (o.allLack_ & lacks); };
-  for (const Collider* c : {e.pair.a, e.pair.b}) {
-    if (!deaf(c->object())) return false;
-    if (const Rigidbody* body = c->attachedRigidbody(); body && !deaf(body->object())) return false;
-  }
-  return true;
-}
-
 void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA) {
   Collision col;
   if (e.pair.kind == Kind::Collision) {
@@ -1157,8 +1135,11 @@ void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& ot
   }
   static constexpr const char* kHooks[2][3] = {{"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"},
                                                {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"}};
+  static constexpr std::uint16_t kLacks[2][3] = {
+      {Component::kLacksTriggerEnter, Component::kLacksTriggerStay, Component::kLacksTriggerExit},
+      {Component::kLacksCollisionEnter, Component::kLacksCollisionStay, Component::kLacksCollisionExit}};
   const char* hook = kHooks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
-  const std::uint16_t lacks = LacksOf(e);
+  const std::uint16_t lacks = kLacks[e.pair.kind == Kind::Collision][static_cast<int>(e.phase)];
   auto run = [&](Object& o) {
     if (o.allLackAttaches_ == o.attaches_ && (o.allLack_ & lacks)) return;
     const std::size_t n = o.components().size();

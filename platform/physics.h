@@ -289,9 +289,6 @@ class PhysicsWorld : public EngineSystem {
     Pair pair;
     Vector3 relativeVelocity;  // b's velocity minus a's
     Vector3 point;
-    // No component of either side's objects had the hook when it was found: unless a component, a body or the
-    // hierarchy changed since, there is no one to tell.
-    bool unheard = false;
   };
   // ---- broad phase: every query first brings the cached shapes up to date. The engine lists the transforms written
   // since (colliders below them are looked at: their local poses up to the root compared with those the shape was
@@ -372,9 +369,6 @@ class PhysicsWorld : public EngineSystem {
   // `current`: the pair is known to be in pairs_ still, as it is while no callback of the step ended a contact.
   void Deliver(const Event& e, bool current = false);
   void DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, const Event& e, bool sideA);
-  static std::uint16_t LacksOf(const Event& e);
-  // Whether every object the event would be told to has components that all lack its hook, as far as is known.
-  static bool Unheard(const Event& e);
   void ExitPairsOf(const std::vector<Collider*>& gone);
   bool Accepts(const Collider& c, LayerMask mask, TriggerMode triggers) const;
   // The contact's point from the colliders' shapes: the cached ones when `cached` (inside Detect, where every track
