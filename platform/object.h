@@ -287,14 +287,15 @@ class Object : public Trackable {
   template <class T, class... A>
   T& AddComponent(A&&... args);
 
-  // The first live component of type T. The answer is kept per type: a found one holds until it is destroyed
-  // (components are only ever added after it, and only dead ones are taken away), none until a component is added.
+  // The first live component of type T. The answer is kept per type: a found one holds until a component of the
+  // object is destroyed (components are only ever added after it, and only dead ones are taken away), none until a
+  // component is added.
   template <class T>
   T* GetComponent() const {
     const std::type_info* type = &typeid(T);
     for (Lookup& l : lookups_)
       if (l.type == type) {
-        if (l.typed ? static_cast<bool>(l.found) : l.attaches == attaches_) return static_cast<T*>(l.typed);
+        if (l.typed ? l.deaths == deaths_ : l.attaches == attaches_) return static_cast<T*>(l.typed);
         return static_cast<T*>(Remember(l, FindComponent<T>()));
       }
     Lookup& l = lookups_.emplace_back();
@@ -347,9 +348,9 @@ class Object : public Trackable {
   friend class PhysicsWorld;
   struct Lookup {
     const std::type_info* type = nullptr;
-    Ref<Component> found;    // the component found, while it lives
-    void* typed = nullptr;   // the same, as the type asked for
+    void* typed = nullptr;       // the component found, as the type asked for
     std::uint64_t attaches = 0;  // for none found: the count of components added when it was looked for
+    std::uint64_t deaths = 0;    // for one found: the count of the object's components destroyed by then
   };
   template <class T>
   std::pair<Component*, T*> FindComponent() const {
@@ -359,9 +360,9 @@ class Object : public Trackable {
   }
   template <class T>
   void* Remember(Lookup& l, std::pair<Component*, T*> hit) const {
-    l.found = hit.first;
     l.typed = hit.second;
     l.attaches = attaches_;
+    l.deaths = deaths_;
     return hit.second;
   }
   static bool IsDeadComponent(const Component& c);
@@ -374,6 +375,7 @@ class Object : public Trackable {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
   std::uint64_t attaches_ = 0;
+  std::uint64_t deaths_ = 0;  // components of this object marked destroyed
   // The contact hooks every component lacks, as of attachment count allLackAttaches_: a mark once set stays, so only a
   // new component can make it untrue.
   mutable std::uint16_t allLack_ = 0;

@@ -296,6 +296,7 @@ void Engine::MarkDestroyed(Object& o) {
   for (Object* x : tree) {
     x->dead_ = true;
     x->token()->alive = false;
+    x->deaths_ += x->components_.size();
     for (auto& c : x->components_) {
       c->dead_ = true;
       c->token()->alive = false;
@@ -321,6 +322,7 @@ void Engine::MarkDestroyed(Component& c) {
   if (c.dead_) return;
   c.dead_ = true;
   c.token()->alive = false;
+  ++c.object().deaths_;
   if (c.live_) {
     c.live_ = false;
     hookListsStale_ = true;
