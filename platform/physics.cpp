@@ -1030,8 +1030,10 @@ void PhysicsWorld::Detect() {
     Track& a = tracks_[i];
     ForEachStillNear(a, padded(a), [&](Track& b) { Consider(a, b); });
   }
-  // The order of the last step, sorted again: the walkers have moved little since, so few places change.
-  if (sweepLayout_ != layout_) {
+  // The order of the last step, sorted again: the walkers have moved little since, so few places change. A new
+  // set of moving tracks is sorted from scratch.
+  const bool fresh = sweepLayout_ != layout_;
+  if (fresh) {
     sweepLayout_ = layout_;
     sweep_.clear();
     for (std::uint32_t i : moving_) sweep_.push_back({0, i});
@@ -1040,8 +1042,12 @@ void PhysicsWorld::Detect() {
     float x = padded(tracks_[i]).min.x;
     minX = std::isnan(x) ? kInfinity : x;  // a lost shape meets nothing, last
   }
-  for (std::size_t m = 1; m < sweep_.size(); ++m)
-    for (std::size_t n = m; n > 0 && sweep_[n].first < sweep_[n - 1].first; --n) std::swap(sweep_[n], sweep_[n - 1]);
+  if (fresh)
+    std::sort(sweep_.begin(), sweep_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  else
+    for (std::size_t m = 1; m < sweep_.size(); ++m)
+      for (std::size_t n = m; n > 0 && sweep_[n].first < sweep_[n - 1].first; --n)
+        std::swap(sweep_[n], sweep_[n - 1]);
   for (std::size_t m = 0; m < sweep_.size(); ++m) {
     Track& a = tracks_[sweep_[m].second];
     Bounds box = padded(a);

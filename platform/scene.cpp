@@ -274,8 +274,13 @@ void Engine::RefreshHierarchy(Object& o) {
   if (active) NoteLookupChange();
   if (!active) OnObjectDeactivated(o);
   for (std::size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
-  std::vector<Transform*> children = o.transform_.children_;
-  for (Transform* c : children) RefreshHierarchy(*c->owner_);
+  // The children as they stand now (a hook may reparent some), kept on a stack that nested calls grow and give back.
+  std::vector<Transform*>& stack = hierarchyStack_;
+  const std::size_t from = stack.size();
+  stack.insert(stack.end(), o.transform_.children_.begin(), o.transform_.children_.end());
+  const std::size_t to = stack.size();
+  for (std::size_t i = from; i < to; ++i) RefreshHierarchy(*stack[i]->owner_);
+  stack.resize(from);
 }
 
 void Engine::OnObjectDeactivated(Object& o) {

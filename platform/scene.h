@@ -312,6 +312,7 @@ class Engine {
   std::vector<Object*> batchObjects_;
   int batchDepth_ = 0;
   bool anyDead_ = false;
+  std::vector<Transform*> hierarchyStack_;  // the children RefreshHierarchy walks, reused
 
   std::map<int, SceneBuilder> scenes_;
   std::map<std::string, ResourceBuilder, std::less<>> resources_;

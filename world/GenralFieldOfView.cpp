@@ -50,6 +50,9 @@ platform::Routine GenralFieldOfView::FindTargetsWithDelay(float delay) {
 void GenralFieldOfView::FindVisibleTargets() {
   visibleTargets.clear();
   std::vector<platform::Collider*>& found = *overlap_;
+  // Room for a crowded street at once, so that a busier look than any before takes nothing from the heap.
+  if (found.capacity() == 0) found.reserve(64);
+  if (visibleTargets.capacity() == 0) visibleTargets.reserve(16);
   const Vector3 eye = transform().position();
   platform::Physics::World().OverlapSphere(eye, viewRadius, targetMask, platform::TriggerMode::Ignore, found);
   IsPlayerInView = false;
