@@ -102,6 +102,8 @@ void FirstPersonBody::RefreshAim() {
   if (!isActiveAndEnabled()) return;
   Ray ray = AimRay();
   PhysicsWorld& world = engine().GetSystem<PhysicsWorld>();
+  // Room for a crowd in reach at once, so that more hits than ever before take nothing from the heap.
+  if (r.hits.capacity() == 0) r.hits.reserve(16);
   world.RaycastAll(ray.origin, ray.direction, reach, aimMask, TriggerMode::Collide, r.hits);
   for (const RaycastHit& h : r.hits) {
     if (h.collider->transform().IsChildOf(transform())) continue;  // our own colliders

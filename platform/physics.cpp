@@ -90,7 +90,9 @@ float SegmentBoxSq(Vector3 a, Vector3 b, const WorldShape& box) {
     for (float face : {-h, h})
       if (float t = (face - ai) / di; t > 0 && t < 1) cuts[n++] = t;
   }
-  std::sort(cuts, cuts + n);
+  // Eight at most: sorted in place by swaps.
+  for (int k = 1; k < n; ++k)
+    for (int m = k; m > 0 && cuts[m] < cuts[m - 1]; --m) std::swap(cuts[m], cuts[m - 1]);
   float best = std::min(f(0), f(1));
   for (int k = 0; k + 1 < n; ++k) {
     float t0 = cuts[k], t1 = cuts[k + 1];

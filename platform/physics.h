@@ -301,15 +301,16 @@ class PhysicsWorld : public EngineSystem {
     Quaternion rotation{};
   };
   struct Track {
+    // What a query reads of every track it passes comes first, together.
+    Bounds bounds;
+    std::uint32_t stamp = 0;  // the last query that visited it, so that a query meets it once
+    int gridSlot = -1;       // in the grid's still list; -1 while moving
     Collider* collider = nullptr;
+    WorldShape shape;
     int depth = 0;               // of the poses below; 0: nothing cached
     std::uint64_t changedAt = 0;  // the frame its shape was last made in
-    int gridSlot = -1;       // in the grid's still list; -1 while moving
-    std::uint32_t stamp = 0;  // the last query that visited it, so that a query meets it once
     Collider::ShapeInputs inputs;
     Pose chain[kMaxDepth];
-    WorldShape shape;
-    Bounds bounds;
     // A moving one's still neighbours: those meeting nearBox (its box grown by a margin) in the grid's layout
     // nearLayout, with their bounds, which hold while the layout does.
     struct Near {
