@@ -230,18 +230,22 @@ struct CityInPlay {
   }
 };
 
-// Steps the city once per iteration and reports the heap allocations per frame.
+// Steps the city once per iteration and reports the heap allocations per frame, and how many frames made any (the
+// frames of events: a hint shown, a search begun), so that the steady frames show as the rest.
 void RunFrames(benchmark::State& state, CityInPlay& city) {
   bench_allocations::StartTrace();
-  long long before = bench_allocations::Count();
-  long long frames = 0;
+  const long long before = bench_allocations::Count();
+  long long frames = 0, allocating = 0;
   for (auto _ : state) {
+    const long long at = bench_allocations::Count();
     city.engine->Step();
+    allocating += bench_allocations::Count() != at;
     ++frames;
   }
   bench_allocations::StopTrace();
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench_allocations::Count() - before) / static_cast<double>(frames);
+  state.counters["frames_allocating"] = static_cast<double>(allocating);
 }
 
 void BM_CityFrame(benchmark::State& state) {
