@@ -102,8 +102,8 @@ struct CityInPlay {
   // the police's obstacle layer, as walls do: the view cones do not take them for targets, and they block sight.
   void BuildStaticColliders(int count) {
     if (count == 0) return;
-    const std::vector<int> obstacles = ReadPoliceTables(platform::SourceDataFolder(), refs->maximumLevels).obstacleLayers;
-    const int layer = obstacles.empty() ? 0 : obstacles.front();
+    const PoliceTables police = ReadPoliceTables(platform::SourceDataFolder(), refs->maximumLevels);
+    const int layer = police.obstacleLayers.empty() ? 0 : police.obstacleLayers.front();
     std::vector<platform::Vector3> keepClear;
     for (const auto& area : refs->clientGenrationArias)
       for (const auto& point : area.ariaPoints)

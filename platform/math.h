@@ -136,7 +136,9 @@ struct Affine {
   Vector3 Linear(Vector3 v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
   Vector3 Apply(Vector3 v) const { return Linear(v) + t; }
   // This map after `first`.
-  Affine After(const Affine& first) const { return {Linear(first.c0), Linear(first.c1), Linear(first.c2), Apply(first.t)}; }
+  Affine After(const Affine& first) const {
+    return {Linear(first.c0), Linear(first.c1), Linear(first.c2), Apply(first.t)};
+  }
 };
 
 // The linear map of q * v (for any q, as that product works it out, unit or not).
