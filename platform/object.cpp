@@ -13,7 +13,6 @@ std::uint64_t NextId() {
   return ++next;
 }
 
-
 const std::function<void(Component&)>* MethodTable::Find(std::string_view name) const {
   for (const MethodTable* t = this; t; t = t->base)
     for (auto& [n, fn] : t->entries)
@@ -182,7 +181,7 @@ void Transform::UpdateRotationAndScale() const {
 
 Vector3 Transform::position() const {
   if (positionStale_) {
-    worldPosition_ = parent_ ? parent_->WorldMatrix().Apply(localPosition) : localPosition.get();
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition.get();
     positionStale_ = false;
     NoteCleaned();
   }

@@ -353,17 +353,16 @@ class Object : public Trackable {
     std::uint64_t deaths = 0;    // for one found: the count of the object's components destroyed by then
   };
   template <class T>
-  std::pair<Component*, T*> FindComponent() const {
+  T* FindComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) return {c.get(), t};
-    return {nullptr, nullptr};
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDeadComponent(*c)) return t;
+    return nullptr;
   }
-  template <class T>
-  void* Remember(Lookup& l, std::pair<Component*, T*> hit) const {
-    l.typed = hit.second;
+  void* Remember(Lookup& l, void* found) const {
+    l.typed = found;
     l.attaches = attaches_;
     l.deaths = deaths_;
-    return hit.second;
+    return found;
   }
   static bool IsDeadComponent(const Component& c);
   // Visits self and descendants in order; the visitor returns false to stop.

@@ -506,8 +506,8 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 namespace {
 // Frames a collider must keep still before it is filed in the grid (a third of a second of play).
 constexpr int kStillFrames = 20;
-// Still colliders waiting to be filed, or filed ones gone moving (beyond an eighth of the grid), that have the grid
-// filed anew.
+// Still colliders waiting to be filed (or half of the unfiled ones, in a small scene), or filed ones gone moving
+// (beyond an eighth of the grid), that have the grid filed anew.
 constexpr std::size_t kFileAtOnce = 8;
 // Cells of the grid over the ground plane, in metres; a collider over more cells than kMaxCells is tested always.
 constexpr float kCellSize = 8;
@@ -603,7 +603,9 @@ void PhysicsWorld::Refresh() const {
     stillLookFrame_ = engine_.time().frameCount();
     std::size_t waiting = 0;
     for (std::uint32_t i : moving_) waiting += IsStill(tracks_[i]);
-    if (waiting >= kFileAtOnce || grid_.left >= kFileAtOnce + grid_.still.size() / 8) gridDirty_ = true;
+    if ((waiting > 0 && (waiting >= kFileAtOnce || 2 * waiting >= moving_.size())) ||
+        grid_.left >= kFileAtOnce + grid_.still.size() / 8)
+      gridDirty_ = true;
   }
   if (gridDirty_) RebuildGrid();
 }

@@ -628,7 +628,7 @@ void Engine::CompactHookList(int which) {
 }
 
 template <class F>
-void Engine::RunEach(int which, std::uint16_t lacks, const char* hook, F&& call) {
+void Engine::RunEach(int which, const char* hook, F&& call) {
   if (hookListsStale_) {
     hookListsStale_ = false;
     for (int w = 0; w < 3; ++w) CompactHookList(w);
@@ -643,7 +643,7 @@ void Engine::RunEach(int which, std::uint16_t lacks, const char* hook, F&& call)
     Component* c = list[run.i];
     if (!Ready(*c)) continue;
     RunHook(*c, hook, [&] { call(*c); });
-    dropSome |= (c->lacksHooks_ & lacks) != 0;
+    dropSome |= (c->lacksHooks_ & HookLacks(which)) != 0;
   }
   run.running = false;
   if (dropSome) CompactHookList(which);
@@ -666,7 +666,7 @@ void Engine::Frame() {
     while (fixedAccumulator_ >= time_.fixedStepSeconds_ - kTimeEpsilon) {
       fixedAccumulator_ -= time_.fixedStepSeconds_;
       time_.inFixedStep_ = true;
-      RunEach(kFixedStepHooks, Component::kLacksFixedStep, "OnFixedStep()", [](Component& c) { c.OnFixedStep(); });
+      RunEach(kFixedStepHooks, "OnFixedStep()", [](Component& c) { c.OnFixedStep(); });
       for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
         EngineSystem* s = systemOrder_[i];
         Guard("fixed step", [&] { s->FixedStep(time_.fixedStepSeconds_); });
@@ -675,7 +675,7 @@ void Engine::Frame() {
     }
   }
 
-  RunEach(kFrameHooks, Component::kLacksFrame, "OnFrame()", [](Component& c) { c.OnFrame(); });
+  RunEach(kFrameHooks, "OnFrame()", [](Component& c) { c.OnFrame(); });
 
   RunDue(false);
 
@@ -684,7 +684,7 @@ void Engine::Frame() {
     Guard("advance", [&] { s->Advance(); });
   }
 
-  RunEach(kAfterFrameHooks, Component::kLacksAfterFrame, "OnAfterFrame()", [](Component& c) { c.OnAfterFrame(); });
+  RunEach(kAfterFrameHooks, "OnAfterFrame()", [](Component& c) { c.OnAfterFrame(); });
 
   RunDue(true);
   FreeDead();

@@ -270,7 +270,7 @@ class Engine {
   void Frame();
   void RunFirstRuns();
   template <class F>
-  void RunEach(int which, std::uint16_t lacks, const char* hook, F&& call);
+  void RunEach(int which, const char* hook, F&& call);
   static bool Ready(const Component& c);
   void RunDue(bool endOfFrame);
   bool IsDue(const Wait& w, double& overdue) const;
